@@ -1,0 +1,58 @@
+// The board's cells, rotations and completion test.
+#include "board/Board.h"
+
+Board::Board(int side) : side_(side), cells_(side * side) {}
+
+bool Board::isValidLine(Direction direction, int index) const {
+    if (direction == Direction::Up || direction == Direction::Down) {
+        return index >= 1 && index <= side_;
+    }
+    return index >= 1 && index <= cellCount() && (index - 1) % side_ == 0;
+}
+
+QList<int> Board::lineCells(Direction direction, int index) const {
+    QList<int> line;
+    line.reserve(side_);
+    const bool column = direction == Direction::Up || direction == Direction::Down;
+    for (int step = 0; step < side_; ++step) {
+        line.append(column ? index + step * side_ : index + step);
+    }
+    return line;
+}
+
+void Board::rotate(Direction direction, int index, Cell& scratch) {
+    if (!isValidLine(direction, index)) {
+        return;
+    }
+    const QList<int> line = lineCells(direction, index);
+    // Left and up carry the first cell round to the end; right and down the last to the front.
+    if (direction == Direction::Left || direction == Direction::Up) {
+        scratch = cell(line.first());
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            cell(line[i]) = cell(line[i + 1]);
+        }
+        cell(line.last()) = scratch;
+    } else {
+        scratch = cell(line.last());
+        for (int i = line.size() - 1; i > 0; --i) {
+            cell(line[i]) = cell(line[i - 1]);
+        }
+        cell(line.first()) = scratch;
+    }
+}
+
+bool Board::isSolved() const {
+    bool solved = true;
+    for (int i = 1; i <= side_; ++i) {
+        bool rowUniform = true;
+        bool columnUniform = true;
+        for (int step = 1; step < side_; ++step) {
+            const int rowStart = (i - 1) * side_ + 1;
+            rowUniform = rowUniform && cell(rowStart + step - 1).Tag == cell(rowStart + step).Tag;
+            columnUniform =
+                columnUniform && cell(i + (step - 1) * side_).Tag == cell(i + step * side_).Tag;
+        }
+        solved = solved && (rowUniform || columnUniform);
+    }
+    return solved;
+}

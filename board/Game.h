@@ -1,0 +1,86 @@
+// The game on the two boards: the deal, the moves, the counters and the completion check.
+#pragma once
+
+#include "board/Board.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class RandomSource;
+
+// What the game tells the windows; the game never reaches into a widget.
+class GameListener {
+public:
+    virtual ~GameListener() = default;
+    // The move cue, requested by every move before its completion test.
+    virtual void requestMoveCue() = 0;
+    // A move solved the board.
+    virtual void gamewin() = 0;
+    // A move brought the score to exactly 0 without solving the board.
+    virtual void gameover() = 0;
+    // Cells of a board that now show other tiles.
+    virtual void cellsChanged(Level /*board*/, const QList<int>& /*cells*/) {}
+    // The move count, the score or whether the score counts changed.
+    virtual void countersChanged() {}
+};
+
+class Game {
+public:
+    static constexpr int kStartScore = 1000;
+    static constexpr int kPointsPerMove = 2;
+
+    explicit Game(RandomSource& random, GameListener* listener = nullptr);
+
+    void setListener(GameListener* listener) { listener_ = listener; }
+
+    // The level decides which board a deal fills and a completion check tests.
+    Level level() const { return level_; }
+    void setLevel(Level level) { level_ = level; }
+
+    const Board& board(Level level) const { return level == Level::Easy ? easy_ : hard_; }
+    const Board& currentBoard() const { return board(level_); }
+    // For tests and tools that arrange a board.
+    Board& board(Level level) { return level == Level::Easy ? easy_ : hard_; }
+
+    // The tile picture slots 1 to 6: the picture of each kind, copied into cells by a deal.
+    const QImage& imgPicture(int kind) const { return imgPicture_[kind - 1]; }
+    void setImgPicture(int kind, const QImage& picture) { imgPicture_[kind - 1] = picture; }
+
+    // The scratch holder of a rotation.
+    const Cell& imgTemp() const { return imgTemp_; }
+
+    int moveCount() const { return moves_; }
+    int score() const { return score_; }
+    // The counters as the player sees them.
+    QString movesText() const { return QString::number(moves_); }
+    QString scoreText() const { return QString::number(score_); }
+
+    // False while the player goes on after a lost game: the score is then hidden.
+    bool scoreCounts() const { return scoreCounts_; }
+    void stopScoreCounting();
+
+    // Deals a new board for the current level and starts the counting of a new game.
+    void CreateField();
+
+    // One arrow's move: count, score, rotate, CheckField; then, only when the score is now
+    // exactly 0 and the board was not solved, gameover. So a move has one outcome.
+    void move(const Move& move);
+
+private:
+    // Requests the move cue and tests the current board; returns whether it is solved.
+    bool CheckField();
+
+    RandomSource& random_;
+    GameListener* listener_;
+    Level level_ = Level::Easy;
+    Board easy_{sideOf(Level::Easy)};
+    Board hard_{sideOf(Level::Hard)};
+    std::array<QImage, 6> imgPicture_;
+    Cell imgTemp_;
+    int moves_ = 0;
+    int score_ = kStartScore;
+    bool scoreCounts_ = true;
+};

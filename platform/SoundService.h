@@ -1,0 +1,12 @@
+// The sound service that plays the game's cues.
+#pragma once
+
+#include <QString>
+
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    // Starts the WAV file at path and returns at once; a cue still playing stops. A missing
+    // or unplayable file is silent.
+    virtual void play(const QString& path) = 0;
+};
