@@ -1,12 +1,28 @@
 // The program's entry: one game per player, then the main window.
+#include "mainwindow/Fonts.h"
+#include "mainwindow/frmMain.h"
+#include "platform/InstanceLock.h"
+#include "platform/QtMessageBox.h"
+#include "platform/Random.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral(" Vamby-Zirud"));
-    window.setFixedSize(384, 319);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
+    // Windows are hidden and shown again; only the game's own paths end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    InstanceLock instance;
+    if (!instance.acquire(InstanceLock::defaultPath())) {
+        return 0;
+    }
+
+    loadGameFonts();
+    SystemRandom random;
+    QtMessageBox messages;
+    frmMain window(MainWindowServices{random, messages, [] { QCoreApplication::exit(0); }});
+    window.Load();
+    window.showGame();
     return app.exec();
 }

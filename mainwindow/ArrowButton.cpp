@@ -1,0 +1,67 @@
+// The arrow buttons' pressed look and their moves.
+#include "mainwindow/ArrowButton.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+QString directionName(Direction direction) {
+    switch (direction) {
+        case Direction::Up:
+            return QStringLiteral("up");
+        case Direction::Down:
+            return QStringLiteral("down");
+        case Direction::Left:
+            return QStringLiteral("left");
+        case Direction::Right:
+            return QStringLiteral("right");
+    }
+    return {};
+}
+
+QImage arrowPicture(Direction direction, bool pressed) {
+    return QImage(QStringLiteral(":/pictures/arrows/%1%2.png")
+                      .arg(directionName(direction))
+                      .arg(pressed ? 2 : 1));
+}
+
+}  // namespace
+
+ArrowButton::ArrowButton(const Move& move, QWidget* parent)
+    : PictureBox(parent),
+      move_(move),
+      released_(arrowPicture(move.direction, false)),
+      pressedPicture_(arrowPicture(move.direction, true)) {
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(ground);
+    setBackgroundRole(QPalette::Window);
+    setPictureOffset(QPoint(1, 1));
+    setPicture(released_);
+}
+
+void ArrowButton::showPressed(bool pressed) {
+    pressed_ = pressed;
+    setPicture(pressed ? pressedPicture_ : released_);
+}
+
+void ArrowButton::mousePressEvent(QMouseEvent* event) {
+    // Any mouse button shows the pressed look.
+    showPressed(true);
+    event->accept();
+}
+
+void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
+    // Qt sends the release to the pressed arrow even when the pointer has left it, so the
+    // arrow never stays yellow.
+    showPressed(false);
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked(move_);
+    }
+}
+
+void ArrowButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A quick second click is one more press and move, not a double-click action.
+    mousePressEvent(event);
+}

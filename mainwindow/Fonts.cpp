@@ -1,0 +1,67 @@
+// The game's fonts and their substitutes from Debian's font packages.
+#include "mainwindow/Fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+const QString kDialogFamily = QStringLiteral("MS Sans Serif");
+// The nearest scalable face, for sizes the bitmap face lacks and for high-DPI screens.
+const QString kScalableSans = QStringLiteral("Liberation Sans");
+
+// The family under which the bundled bitmap face was registered, if it was.
+QString& bitmapDialogFamily() {
+    static QString family;
+    return family;
+}
+
+// The bitmap face has a few pixel sizes only; anywhere else it would be drawn too small or
+// blocky, so it serves only at a size it has and at a scale of 1.
+bool bitmapFaceFits(qreal points) {
+    if (bitmapDialogFamily().isEmpty() || qApp->devicePixelRatio() != 1.0) {
+        return false;
+    }
+    const int pixels = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    const QList<int> sizes = QFontDatabase::pointSizes(bitmapDialogFamily());
+    for (int size : sizes) {
+        if (std::lround(size * 96.0 / 72.0) == pixels || size == pixels) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void loadGameFonts() {
+    // The classic small dialog face ships with Wine's fonts; without it a plain sans serves.
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    const QStringList wine = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (!wine.isEmpty()) {
+        bitmapDialogFamily() = wine.first();
+    }
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial Black"),
+                               {QStringLiteral("Lato Black"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+QFont gameFont(const QString& family, qreal points, bool bold, bool underline) {
+    QString chosen = family;
+    if (family == kDialogFamily) {
+        chosen = bitmapFaceFits(points) ? bitmapDialogFamily() : kScalableSans;
+    }
+    QFont font(chosen);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}

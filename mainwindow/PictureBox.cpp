@@ -1,0 +1,30 @@
+// A box that shows a picture unscaled from its top-left corner.
+#include "mainwindow/PictureBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    // The box paints every pixel it owns, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+    // The same shared picture again needs no repaint.
+    if (picture_.cacheKey() == picture.cacheKey()) {
+        return;
+    }
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    if (!picture_.isNull()) {
+        // No smoothing: at high scale factors the small pictures stay crisp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(offset_, picture_);
+    }
+}

@@ -1,0 +1,314 @@
+// The main window: layout, menus, level switch, commands and the moves of the arrows.
+#include "mainwindow/frmMain.h"
+
+#include "mainwindow/ArrowButton.h"
+#include "mainwindow/Fonts.h"
+#include "mainwindow/PictureBox.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize kClientSize(twips(5760), twips(4785));
+
+// A panel with a sunken border whose children stand relative to the area inside it.
+QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setGeometry(geometry);
+    auto* inside = new QWidget(panel);
+    inside->setGeometry(panel->contentsRect());
+    return inside;
+}
+
+QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
+                    const QString& resource) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(QPixmap(resource));
+    return label;
+}
+
+QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                     const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    return label;
+}
+
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, int top) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(twipsRect(60, top, 1335, 435));
+    return button;
+}
+
+MessageRequest quitQuestion() {
+    return MessageRequest{frmMain::tr("Are you sure you want to quit?"), frmMain::tr("Exit?"),
+                          MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::Yes};
+}
+
+}  // namespace
+
+frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), game_(services.random, this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(tr(" Vamby-Zirud"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+
+    buildBoards(client);
+    buildPanel(client);
+    buildCounters(client);
+    buildMenus();
+    showLevelMarks();
+
+    setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildBoards(QWidget* client) {
+    for (Level level : {Level::Easy, Level::Hard}) {
+        const bool easy = level == Level::Easy;
+        auto* frame = new QFrame(client);
+        frame->setObjectName(easy ? QStringLiteral("frameEasy") : QStringLiteral("frameHard"));
+        frame->setFrameStyle(QFrame::NoFrame);
+        frame->setGeometry(twipsRect(120, 120, 4035, 4035));
+        (easy ? frameEasy_ : frameHard_) = frame;
+
+        const int side = sideOf(level);
+        const int origin = easy ? 1020 : 540;
+        QList<PictureBox*>& cells = easy ? picPicture_ : picPictureH_;
+        for (int k = 1; k <= side * side; ++k) {
+            const int row = (k - 1) / side;
+            const int column = (k - 1) % side;
+            auto* cell = new PictureBox(frame);
+            cell->setObjectName(
+                QStringLiteral("%1%2")
+                    .arg(easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH"))
+                    .arg(k));
+            cell->setBackgroundRole(QPalette::Base);
+            cell->setGeometry(twipsRect(origin + 480 * column, origin + 480 * row, 480, 480));
+            cells.append(cell);
+        }
+
+        // The arrows: up and down by column, left and right by the first cell of the row.
+        const QString suffix = easy ? QString() : QStringLiteral("1");
+        const int near = easy ? 480 : 0;
+        const int far = easy ? 3000 : 3480;
+        struct Edge {
+            Direction direction;
+            const char* name;
+        };
+        for (const Edge& edge :
+             {Edge{Direction::Up, "btnUp"}, Edge{Direction::Down, "btnDown"},
+              Edge{Direction::Left, "btnLeft"}, Edge{Direction::Right, "btnRight"}}) {
+            for (int line = 0; line < side; ++line) {
+                const bool vertical =
+                    edge.direction == Direction::Up || edge.direction == Direction::Down;
+                const int index = vertical ? line + 1 : line * side + 1;
+                const int along = origin + 480 * line;
+                const int across =
+                    edge.direction == Direction::Up || edge.direction == Direction::Left ? near
+                                                                                         : far;
+                auto* arrow = new ArrowButton(Move{level, edge.direction, index}, frame);
+                arrow->setObjectName(
+                    QStringLiteral("%1%2_%3").arg(QLatin1String(edge.name), suffix).arg(index));
+                arrow->setGeometry(vertical ? twipsRect(along, across, 495, 495)
+                                            : twipsRect(across, along, 495, 495));
+                connect(arrow, &ArrowButton::clicked, this,
+                        [this](const Move& move) { game_.move(move); });
+                arrows_.append(arrow);
+            }
+        }
+    }
+}
+
+void frmMain::buildPanel(QWidget* client) {
+    QWidget* panel =
+        borderedPanel(client, QStringLiteral("Picture2"), twipsRect(4200, 780, 1515, 2835));
+    cmdNew_ = commandButton(panel, QStringLiteral("cmdNew"), tr("New Game"), 60);
+    cmdView_ = commandButton(panel, QStringLiteral("cmdView"), tr("View Hi-Scores"), 540);
+    cmdOptions_ = commandButton(panel, QStringLiteral("cmdOptions"), tr("Options"), 1020);
+    cmdQuit_ = commandButton(panel, QStringLiteral("cmdQuit"), tr("Quit"), 1500);
+
+    lblLevel_ = new QLabel(panel);
+    lblLevel_->setObjectName(QStringLiteral("lblLevel"));
+    lblLevel_->setGeometry(twipsRect(60, 1980, 1335, 375));
+    lblLevel_->setAlignment(Qt::AlignCenter);
+    lblLevel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblLevel_->setAutoFillBackground(true);
+    QPalette levelColours = lblLevel_->palette();
+    levelColours.setColor(QPalette::Window, QColor(224, 224, 224));
+    lblLevel_->setPalette(levelColours);
+    lblLevel_->setFont(gameFont(QStringLiteral("Comic Sans MS"), 12));
+
+    chkMute_ = new QCheckBox(tr("Mute?"), panel);
+    chkMute_->setObjectName(QStringLiteral("chkMute"));
+    chkMute_->setGeometry(twipsRect(300, 2460, 915, 255));
+
+    connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
+    connect(cmdQuit_, &QPushButton::clicked, this, [this] { confirmQuit(this); });
+}
+
+void frmMain::buildCounters(QWidget* client) {
+    QWidget* strip =
+        borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
+    wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
+                QStringLiteral(":/pictures/words/moves.png"));
+    lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
+                             QStringLiteral("0"));
+    wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
+                QStringLiteral(":/pictures/words/score.png"));
+    Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
+                           QStringLiteral("1000"));
+}
+
+void frmMain::buildMenus() {
+    auto action = [this](QMenu* menu, const QString& name, const QString& text,
+                         const QKeySequence& shortcut = {}) {
+        QAction* item = menu->addAction(text);
+        item->setObjectName(name);
+        item->setShortcut(shortcut);
+        return item;
+    };
+
+    QMenu* game = menuBar()->addMenu(tr("Game"));
+    game->setObjectName(QStringLiteral("game_menu"));
+    QMenu* level = game->addMenu(tr("Level"));
+    level->setObjectName(QStringLiteral("level_menu"));
+    easy_menu_ = action(level, QStringLiteral("easy_menu"), tr("Easy"));
+    hard_menu_ = action(level, QStringLiteral("hard_menu"), tr("Hard"));
+    easy_menu_->setCheckable(true);
+    hard_menu_->setCheckable(true);
+    QAction* newGame = action(game, QStringLiteral("new_menu"), tr("New Game"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
+    action(game, QStringLiteral("scores_menu"), tr("View Scores"),
+           QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* quit =
+        action(game, QStringLiteral("quit1_menu"), tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* settings = menuBar()->addMenu(tr("Settings"));
+    settings->setObjectName(QStringLiteral("settings_menu"));
+    action(settings, QStringLiteral("options_menu"), tr("Options"),
+           QKeySequence(Qt::CTRL | Qt::Key_O));
+    mute_menu_ = action(settings, QStringLiteral("mute_menu"), tr("Mute?"),
+                        QKeySequence(Qt::CTRL | Qt::Key_M));
+    mute_menu_->setCheckable(true);
+
+    connect(easy_menu_, &QAction::triggered, this, &frmMain::switchLevel);
+    connect(hard_menu_, &QAction::triggered, this, &frmMain::switchLevel);
+    connect(newGame, &QAction::triggered, this, &frmMain::CreateField);
+    connect(quit, &QAction::triggered, this, [this] { confirmQuit(this); });
+}
+
+void frmMain::Load() {
+    game_.setLevel(Level::Easy);
+    showLevelMarks();
+    CreateField();
+}
+
+void frmMain::showGame() {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect area(QPoint(), frameGeometry().size().expandedTo(size()));
+            area.moveCenter(screen->availableGeometry().center());
+            move(area.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QString frmMain::gamelevel() const {
+    return game_.level() == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
+}
+
+void frmMain::switchLevel() {
+    game_.setLevel(game_.level() == Level::Easy ? Level::Hard : Level::Easy);
+    // All marks change before the deal, which fills the board of the new level.
+    showLevelMarks();
+    CreateField();
+}
+
+void frmMain::showLevelMarks() {
+    const bool easy = game_.level() == Level::Easy;
+    lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
+    easy_menu_->setChecked(easy);
+    hard_menu_->setChecked(!easy);
+    frameEasy_->setVisible(easy);
+    frameHard_->setVisible(!easy);
+}
+
+void frmMain::CreateField() {
+    game_.CreateField();
+}
+
+void frmMain::confirmQuit(QWidget* window) {
+    window->hide();
+    if (services_.messages.ask(quitQuestion()) == MessageAnswer::Yes) {
+        services_.endProgram();
+        return;
+    }
+    window->show();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    services_.endProgram();
+}
+
+void frmMain::showCells(Level level, const QList<int>& cells) {
+    const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
+    const Board& board = game_.board(level);
+    for (int k : cells) {
+        boxes[k - 1]->setPicture(board.cell(k).Picture);
+    }
+}
+
+void frmMain::showCounters() {
+    lblMoves_->setText(game_.movesText());
+    Label1_->setText(game_.scoreText());
+    Label1_->setVisible(game_.scoreCounts());
+}
+
+void frmMain::requestMoveCue() {}
+
+void frmMain::gamewin() {}
+
+void frmMain::gameover() {}
+
+void frmMain::cellsChanged(Level board, const QList<int>& cells) {
+    showCells(board, cells);
+}
+
+void frmMain::countersChanged() {
+    showCounters();
+}

@@ -1,0 +1,93 @@
+// The main window: the boards with their arrows, the counters, the commands and the menus.
+#pragma once
+
+#include "board/Game.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class ArrowButton;
+class MessageBox;
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class RandomSource;
+
+// What the main window takes from the system.
+struct MainWindowServices {
+    RandomSource& random;
+    MessageBox& messages;
+    // Ends the program at once, writing nothing.
+    std::function<void()> endProgram;
+};
+
+class frmMain : public QMainWindow, private GameListener {
+    Q_OBJECT
+
+public:
+    explicit frmMain(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up that runs before the window is first shown.
+    void Load();
+    // Shows the window, centred on the screen the first time.
+    void showGame();
+
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+
+    // The level as high-score records and the lost message name it: "(easy)" or "(hard)".
+    QString gamelevel() const;
+
+    // Either level item switches to the other level, then deals.
+    void switchLevel();
+    void CreateField();
+    // Hides the window, asks the quit question, and ends the program or shows the window again.
+    void confirmQuit(QWidget* window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildBoards(QWidget* client);
+    void buildPanel(QWidget* client);
+    void buildCounters(QWidget* client);
+    void buildMenus();
+    void showLevelMarks();
+    void showCells(Level level, const QList<int>& cells);
+    void showCounters();
+
+    // GameListener
+    void requestMoveCue() override;
+    void gamewin() override;
+    void gameover() override;
+    void cellsChanged(Level board, const QList<int>& cells) override;
+    void countersChanged() override;
+
+    MainWindowServices services_;
+    Game game_;
+    bool shownBefore_ = false;
+
+    QFrame* frameEasy_ = nullptr;
+    QFrame* frameHard_ = nullptr;
+    QList<PictureBox*> picPicture_;
+    QList<PictureBox*> picPictureH_;
+    QList<ArrowButton*> arrows_;
+    QPushButton* cmdNew_ = nullptr;
+    QPushButton* cmdView_ = nullptr;
+    QPushButton* cmdOptions_ = nullptr;
+    QPushButton* cmdQuit_ = nullptr;
+    QLabel* lblLevel_ = nullptr;
+    QCheckBox* chkMute_ = nullptr;
+    QLabel* lblMoves_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QAction* easy_menu_ = nullptr;
+    QAction* hard_menu_ = nullptr;
+    QAction* mute_menu_ = nullptr;
+};
