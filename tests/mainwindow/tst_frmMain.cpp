@@ -1,0 +1,373 @@
+// The main window as the player sees it: layout, level switch, commands and arrows.
+#include "mainwindow/ArrowButton.h"
+#include "mainwindow/frmMain.h"
+
+#include "common/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A message box that also notes whether the main window was on screen while it asked.
+class WatchingMessageBox : public ScriptedMessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        windowVisible.append(watched && watched->isVisible());
+        return ScriptedMessageBox::ask(request);
+    }
+
+    QWidget* watched = nullptr;
+    QList<bool> windowVisible;
+};
+
+struct Fixture {
+    ScriptedRandom random{{}, 9};
+    WatchingMessageBox messages;
+    int ended = 0;
+    frmMain window{MainWindowServices{random, messages, [this] { ++ended; }}};
+
+    Fixture() {
+        messages.watched = &window;
+        window.Load();
+        window.showGame();
+    }
+
+    template <typename T>
+    T* find(const QString& name) {
+        return window.findChild<T*>(name);
+    }
+    QAction* action(const QString& name) { return find<QAction>(name); }
+    QString text(const QString& label) { return find<QLabel>(label)->text(); }
+};
+
+QMap<QString, int> kindCounts(const Board& board) {
+    QMap<QString, int> counts;
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        ++counts[board.cell(k).Tag];
+    }
+    return counts;
+}
+
+}  // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowHasItsCaptionAndFixedClientArea();
+    void everyControlStandsAtItsPlace_data();
+    void everyControlStandsAtItsPlace();
+    void menusOfferTheCommandsWithoutAccessKeys();
+    void levelSwitchKeepsEveryMarkInStep_data();
+    void levelSwitchKeepsEveryMarkInStep();
+    void moveOnTheVisibleBoardIsCheckedOnIt();
+    void shortcutsActAsTheirMenuItems();
+    void newGameDealsAtTheSameLevel();
+    void quitAsksWithTheWindowHidden_data();
+    void quitAsksWithTheWindowHidden();
+    void closingTheWindowEndsTheProgram();
+    void arrowClickMovesItsOwnLine_data();
+    void arrowClickMovesItsOwnLine();
+    void anyMouseButtonShowsThePressedLook_data();
+    void anyMouseButtonShowsThePressedLook();
+    void releaseOutsideTheArrowRestoresIt();
+};
+
+void TestFrmMain::windowHasItsCaptionAndFixedClientArea() {
+    Fixture f;
+    QCOMPARE(f.window.windowTitle(), QStringLiteral(" Vamby-Zirud"));
+    QCOMPARE(f.window.centralWidget()->size(), QSize(384, 319));
+    QCOMPARE(f.window.minimumSize(), f.window.maximumSize());
+    QVERIFY(!(f.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(f.window.menuBar()->geometry().bottom() < f.window.centralWidget()->geometry().top());
+}
+
+void TestFrmMain::everyControlStandsAtItsPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    auto row = [](const QString& name, int x, int y, int w, int h) {
+        QTest::newRow(qPrintable(name)) << name << QRect(x, y, w, h);
+    };
+    row("frameEasy", 120, 120, 4035, 4035);
+    row("frameHard", 120, 120, 4035, 4035);
+    row("Picture2", 4200, 780, 1515, 2835);
+    row("cmdNew", 60, 60, 1335, 435);
+    row("cmdView", 60, 540, 1335, 435);
+    row("cmdOptions", 60, 1020, 1335, 435);
+    row("cmdQuit", 60, 1500, 1335, 435);
+    row("lblLevel", 60, 1980, 1335, 375);
+    row("chkMute", 300, 2460, 915, 255);
+    row("Picture1", 0, 4320, 5715, 435);
+    row("Image1", 0, 30, 1545, 360);
+    row("lblMoves", 1680, 0, 1095, 435);
+    row("Image2", 2820, 60, 1515, 315);
+    row("Label1", 4380, 0, 1275, 435);
+    for (int k = 1; k <= 16; ++k) {
+        const int r = (k - 1) / 4, c = (k - 1) % 4;
+        row(QStringLiteral("picPicture%1").arg(k), 1020 + 480 * c, 1020 + 480 * r, 480, 480);
+    }
+    for (int k = 1; k <= 36; ++k) {
+        const int r = (k - 1) / 6, c = (k - 1) % 6;
+        row(QStringLiteral("picPictureH%1").arg(k), 540 + 480 * c, 540 + 480 * r, 480, 480);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        row(QStringLiteral("btnUp_%1").arg(i), 1020 + 480 * (i - 1), 480, 495, 495);
+        row(QStringLiteral("btnDown_%1").arg(i), 1020 + 480 * (i - 1), 3000, 495, 495);
+    }
+    for (int i : {1, 5, 9, 13}) {
+        row(QStringLiteral("btnLeft_%1").arg(i), 480, 1020 + 480 * (i - 1) / 4, 495, 495);
+        row(QStringLiteral("btnRight_%1").arg(i), 3000, 1020 + 480 * (i - 1) / 4, 495, 495);
+    }
+    for (int i = 1; i <= 6; ++i) {
+        row(QStringLiteral("btnUp1_%1").arg(i), 540 + 480 * (i - 1), 0, 495, 495);
+        row(QStringLiteral("btnDown1_%1").arg(i), 540 + 480 * (i - 1), 3480, 495, 495);
+    }
+    for (int i : {1, 7, 13, 19, 25, 31}) {
+        row(QStringLiteral("btnLeft1_%1").arg(i), 0, 540 + 480 * (i - 1) / 6, 495, 495);
+        row(QStringLiteral("btnRight1_%1").arg(i), 3480, 540 + 480 * (i - 1) / 6, 495, 495);
+    }
+}
+
+void TestFrmMain::everyControlStandsAtItsPlace() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    Fixture f;
+    const QWidget* control = f.find<QWidget>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(control->geometry(), expected);
+}
+
+void TestFrmMain::menusOfferTheCommandsWithoutAccessKeys() {
+    Fixture f;
+    const QList<std::tuple<QString, QString, QKeySequence>> items{
+        {"easy_menu", "Easy", {}},
+        {"hard_menu", "Hard", {}},
+        {"new_menu", "New Game", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"scores_menu", "View Scores", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"quit1_menu", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"options_menu", "Options", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mute_menu", "Mute?", QKeySequence(Qt::CTRL | Qt::Key_M)},
+    };
+    for (const auto& [name, text, shortcut] : items) {
+        QAction* item = f.action(name);
+        QVERIFY2(item, qPrintable(name));
+        QCOMPARE(item->text(), text);
+        QCOMPARE(item->shortcut(), shortcut);
+    }
+    QVERIFY(f.action("easy_menu")->isChecked());
+    QVERIFY(!f.action("hard_menu")->isChecked());
+    QVERIFY(!f.action("mute_menu")->isChecked());
+    QVERIFY(f.action("mute_menu")->isEnabled());
+}
+
+void TestFrmMain::levelSwitchKeepsEveryMarkInStep_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<Level>("level");
+    QTest::newRow("easy from easy") << QStringList{"easy_menu"} << Level::Hard;
+    QTest::newRow("hard from easy") << QStringList{"hard_menu"} << Level::Hard;
+    QTest::newRow("hard twice") << QStringList{"hard_menu", "hard_menu"} << Level::Easy;
+    QTest::newRow("easy then hard") << QStringList{"easy_menu", "hard_menu"} << Level::Easy;
+    QTest::newRow("three switches")
+        << QStringList{"hard_menu", "easy_menu", "easy_menu"} << Level::Hard;
+}
+
+void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
+    QFETCH(QStringList, chosen);
+    QFETCH(Level, level);
+    Fixture f;
+    for (const QString& item : chosen) {
+        // A move first, so that the deal after the switch shows.
+        f.window.game().move({f.window.game().level(), Direction::Left, 1});
+        f.action(item)->trigger();
+        QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+    }
+    const bool easy = level == Level::Easy;
+    QCOMPARE(f.window.game().level(), level);
+    QCOMPARE(f.action("easy_menu")->isChecked(), easy);
+    QCOMPARE(f.action("hard_menu")->isChecked(), !easy);
+    QCOMPARE(f.text("lblLevel"), easy ? QStringLiteral("Easy") : QStringLiteral("Hard"));
+    QCOMPARE(f.window.gamelevel(), easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)"));
+    QCOMPARE(f.find<QFrame>("frameEasy")->isVisible(), easy);
+    QCOMPARE(f.find<QFrame>("frameHard")->isVisible(), !easy);
+    QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
+
+    const int side = sideOf(level);
+    const QMap<QString, int> counts = kindCounts(f.window.game().board(level));
+    QCOMPARE(counts.size(), side);
+    // The cells on screen show the dealt board.
+    const QString prefix = easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
+    for (int k = 1; k <= side * side; ++k) {
+        QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
+                 f.window.game().board(level).cell(k).Picture);
+    }
+}
+
+void TestFrmMain::moveOnTheVisibleBoardIsCheckedOnIt() {
+    Fixture f;
+    f.action("hard_menu")->trigger();
+    Board& hard = f.window.game().board(Level::Hard);
+    const QString solved = QStringLiteral("123456123456123456123456123456123456");
+    for (int k = 1; k <= 36; ++k) {
+        hard.cell(k).Tag = solved.mid(k - 1, 1);
+    }
+    Cell scratch;
+    hard.rotate(Direction::Left, 13, scratch);
+    QTest::mouseClick(f.find<ArrowButton>("btnRight1_13"), Qt::LeftButton);
+    QVERIFY(hard.isSolved());
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
+    QCOMPARE(f.text("Label1"), QStringLiteral("998"));
+}
+
+void TestFrmMain::shortcutsActAsTheirMenuItems() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.window.game().move({Level::Easy, Direction::Up, 2});
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+
+    f.messages.answers = {MessageAnswer::No};
+    QTest::keyClick(&f.window, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.messages.asked.size(), 1);
+    QCOMPARE(f.ended, 0);
+}
+
+void TestFrmMain::newGameDealsAtTheSameLevel() {
+    Fixture f;
+    f.action("hard_menu")->trigger();
+    f.window.game().move({Level::Hard, Direction::Down, 6});
+    const Board before = f.window.game().board(Level::Hard);
+    QTest::mouseClick(f.find<QPushButton>("cmdNew"), Qt::LeftButton);
+    QCOMPARE(f.window.game().level(), Level::Hard);
+    QVERIFY(f.action("hard_menu")->isChecked());
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+    QVERIFY(!(f.window.game().board(Level::Hard) == before));
+}
+
+void TestFrmMain::quitAsksWithTheWindowHidden_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("button, no") << "cmdQuit" << MessageAnswer::No;
+    QTest::newRow("button, yes") << "cmdQuit" << MessageAnswer::Yes;
+    QTest::newRow("menu, no") << "quit1_menu" << MessageAnswer::No;
+    QTest::newRow("menu, yes") << "quit1_menu" << MessageAnswer::Yes;
+}
+
+void TestFrmMain::quitAsksWithTheWindowHidden() {
+    QFETCH(QString, source);
+    QFETCH(MessageAnswer, answer);
+    Fixture f;
+    f.window.game().move({Level::Easy, Direction::Right, 5});
+    const Board before = f.window.game().board(Level::Easy);
+    f.messages.answers = {answer};
+    if (source == QLatin1String("cmdQuit")) {
+        QTest::mouseClick(f.find<QPushButton>(source), Qt::LeftButton);
+    } else {
+        f.action(source)->trigger();
+    }
+    QCOMPARE(f.messages.asked.size(), 1);
+    const MessageRequest& asked = f.messages.asked.first();
+    QCOMPARE(asked.text, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(asked.title, QStringLiteral("Exit?"));
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
+    QCOMPARE(asked.icon, MessageIcon::Warning);
+    QCOMPARE(asked.defaultAnswer, MessageAnswer::Yes);
+    QCOMPARE(f.messages.windowVisible, QList<bool>{false});
+
+    const bool yes = answer == MessageAnswer::Yes;
+    QCOMPARE(f.ended, yes ? 1 : 0);
+    QCOMPARE(f.window.isVisible(), !yes);
+    QCOMPARE(f.window.game().board(Level::Easy), before);
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
+}
+
+void TestFrmMain::closingTheWindowEndsTheProgram() {
+    Fixture f;
+    f.window.close();
+    QCOMPARE(f.ended, 1);
+    QVERIFY(f.messages.asked.isEmpty());
+}
+
+void TestFrmMain::arrowClickMovesItsOwnLine_data() {
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<Move>("move");
+    QTest::newRow("easy up 3") << "btnUp_3" << Move{Level::Easy, Direction::Up, 3};
+    QTest::newRow("easy down 1") << "btnDown_1" << Move{Level::Easy, Direction::Down, 1};
+    QTest::newRow("easy left 9") << "btnLeft_9" << Move{Level::Easy, Direction::Left, 9};
+    QTest::newRow("easy right 13") << "btnRight_13" << Move{Level::Easy, Direction::Right, 13};
+    QTest::newRow("hard up 6") << "btnUp1_6" << Move{Level::Hard, Direction::Up, 6};
+    QTest::newRow("hard down 2") << "btnDown1_2" << Move{Level::Hard, Direction::Down, 2};
+    QTest::newRow("hard left 25") << "btnLeft1_25" << Move{Level::Hard, Direction::Left, 25};
+    QTest::newRow("hard right 7") << "btnRight1_7" << Move{Level::Hard, Direction::Right, 7};
+}
+
+void TestFrmMain::arrowClickMovesItsOwnLine() {
+    QFETCH(QString, arrow);
+    QFETCH(Move, move);
+    Fixture f;
+    if (move.board == Level::Hard) {
+        f.action("hard_menu")->trigger();
+    }
+    Board expected = f.window.game().board(move.board);
+    Cell scratch;
+    expected.rotate(move.direction, move.index, scratch);
+
+    QTest::mouseClick(f.find<ArrowButton>(arrow), Qt::LeftButton);
+    QCOMPARE(f.window.game().board(move.board), expected);
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
+    const QString prefix =
+        move.board == Level::Easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
+    for (int k = 1; k <= expected.cellCount(); ++k) {
+        QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
+                 expected.cell(k).Picture);
+    }
+}
+
+void TestFrmMain::anyMouseButtonShowsThePressedLook_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left") << Qt::LeftButton << true;
+    QTest::newRow("right") << Qt::RightButton << false;
+    QTest::newRow("middle") << Qt::MiddleButton << false;
+}
+
+void TestFrmMain::anyMouseButtonShowsThePressedLook() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, moves);
+    Fixture f;
+    auto* arrow = f.find<ArrowButton>("btnLeft_5");
+    const QImage released = arrow->picture();
+    QTest::mousePress(arrow, button);
+    QVERIFY(arrow->isPressedLook());
+    QVERIFY(arrow->picture() != released);
+    // No other arrow changes its look.
+    for (ArrowButton* other : f.window.findChildren<ArrowButton*>()) {
+        QCOMPARE(other->isPressedLook(), other == arrow);
+    }
+    QTest::mouseRelease(arrow, button);
+    QVERIFY(!arrow->isPressedLook());
+    QCOMPARE(arrow->picture(), released);
+    QCOMPARE(f.text("lblMoves"), moves ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TestFrmMain::releaseOutsideTheArrowRestoresIt() {
+    Fixture f;
+    auto* arrow = f.find<ArrowButton>("btnDown_2");
+    QTest::mousePress(arrow, Qt::LeftButton);
+    QVERIFY(arrow->isPressedLook());
+    // The pointer has left the arrow: the release still reaches it, but makes no move.
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(-20, 50));
+    QVERIFY(!arrow->isPressedLook());
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmMain.moc"
