@@ -1,0 +1,166 @@
+// The word pictures: capitals in Lato Black on a transparent ground, each fitted to its size.
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+
+#include <cmath>
+
+#include "pictures.h"
+
+using namespace pix;
+
+namespace {
+
+const char* const kFontFile = "/usr/share/fonts/truetype/lato/Lato-Black.ttf";
+
+// The shadow falls one pixel right and down; the words keep one clear pixel on every side.
+constexpr int kShadow = 1;
+constexpr int kMargin = 1;
+// Letter spacing in pixels, at least and at most (as a share of the letter size), and how far
+// letters may be widened when a short word has to fill a long picture.
+constexpr double kMinSpacing = 1;
+constexpr double kMaxSpacing = 0.1;
+constexpr double kMaxStretch = 1.15;
+
+QFont latoBlack() {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
+    if (id < 0) {
+        fail(QStringLiteral("cannot load %1 (Debian package fonts-lato)").arg(kFontFile));
+    }
+    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setStyleName(QStringLiteral("Black"));
+    font.setWeight(QFont::Black);
+    // Hinting only vertically snaps the tops and baselines to whole pixels without pinching the
+    // letter shapes.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+struct Run {
+    QRawFont font;
+    QGlyphRun glyphs;
+};
+
+// Lays the text out at whole-pixel pen positions with `spacing` extra pixels between letters.
+Run layout(QFont font, int pixelSize, double spacing, const QString& text) {
+    font.setPixelSize(pixelSize);
+    Run run{QRawFont::fromFont(font), {}};
+    if (!run.font.familyName().startsWith(QLatin1String("Lato")) ||
+        run.font.styleName() != QLatin1String("Black")) {
+        fail(QStringLiteral("got %1 %2 instead of Lato Black")
+                 .arg(run.font.familyName(), run.font.styleName()));
+    }
+    const QList<quint32> indexes = run.font.glyphIndexesForString(text);
+    const QList<QPointF> advances =
+        run.font.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    double pen = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(std::round(pen), 0));
+        pen += advance.x() + spacing;
+    }
+    run.glyphs.setRawFont(run.font);
+    run.glyphs.setGlyphIndexes(indexes);
+    run.glyphs.setPositions(positions);
+    return run;
+}
+
+// Draws the run with its baseline starting at `baseline`, widened `stretch` times.
+QImage draw(const Run& run, QSize size, QPoint baseline, QRgb colour, double stretch) {
+    QImage img = transparent(size.width(), size.height());
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(colour));
+    painter.translate(baseline);
+    painter.scale(stretch, 1);
+    painter.drawGlyphRun(QPointF(0, 0), run.glyphs);
+    return img;
+}
+
+QRect inkOf(const QImage& img) {
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(img.pixel(x, y)) > 0) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+QRect measure(const Run& run, int pixelSize, double stretch) {
+    const int pad = pixelSize;
+    const QSize canvas(int(stretch * run.glyphs.boundingRect().width()) + 3 * pad, 3 * pad);
+    return inkOf(draw(run, canvas, QPoint(pad, 2 * pad), qRgb(0, 0, 0), stretch))
+        .translated(-pad, -2 * pad);
+}
+
+QImage word(const QFont& font, const QString& text, QSize size, QRgb colour) {
+    const int roomW = size.width() - 2 * kMargin - kShadow;
+    const int roomH = size.height() - 2 * kMargin - kShadow;
+    // The largest letters that fit with at least a pixel between them; then, while there is
+    // width to spare, more spacing and at last a slight widening of the letters themselves.
+    int pixelSize = 2 * size.height();
+    while (pixelSize > 6) {
+        const QRect ink = measure(layout(font, pixelSize, kMinSpacing, text), pixelSize, 1);
+        if (ink.width() <= roomW && ink.height() <= roomH) {
+            break;
+        }
+        --pixelSize;
+    }
+    auto fits = [&](double spacing, double stretch) {
+        return measure(layout(font, pixelSize, spacing, text), pixelSize, stretch).width() <= roomW;
+    };
+    double spacing = kMinSpacing;
+    while (spacing + 0.25 <= kMaxSpacing * pixelSize && fits(spacing + 0.25, 1)) {
+        spacing += 0.25;
+    }
+    double stretch = 1;
+    while (stretch + 0.01 <= kMaxStretch && fits(spacing, stretch + 0.01)) {
+        stretch += 0.01;
+    }
+    const Run run = layout(font, pixelSize, spacing, text);
+    const QRect ink = measure(run, pixelSize, stretch);
+    const QPoint baseline((size.width() - ink.width() - kShadow) / 2 - ink.x(),
+                          (size.height() - ink.height() - kShadow) / 2 - ink.y());
+
+    QImage shadow = draw(run, size, baseline + QPoint(kShadow, kShadow), qRgb(0, 0, 40), stretch);
+    const QImage letters = draw(run, size, baseline, colour, stretch);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb s = shadow.pixel(x, y);
+            shadow.setPixel(x, y, qRgba(qRed(s), qGreen(s), qBlue(s), qAlpha(s) * 2 / 5));
+        }
+    }
+    QPainter painter(&shadow);
+    painter.drawImage(0, 0, letters);
+    painter.end();
+    return shadow;
+}
+
+}  // namespace
+
+void makeWords(const Out& out) {
+    const QFont font = latoBlack();
+    const QRgb darkBlue = qRgb(8, 24, 156), blue = qRgb(0, 0, 214);
+    struct Word {
+        const char* file;
+        const char* text;
+        QSize size;
+        QRgb colour;
+    };
+    const Word words[] = {
+        {"moves", "MOVES:", {103, 24}, darkBlue},
+        {"score", "SCORE:", {101, 21}, darkBlue},
+        {"congratulations", "CONGRATULATIONS!", {288, 24}, darkBlue},
+        {"highscores", "HIGH SCORES", {277, 27}, darkBlue},
+        {"youhaveahighscore", "YOU HAVE A HIGH SCORE!", {254, 28}, blue},
+    };
+    for (const Word& w : words) {
+        save(out, word(font, QString::fromLatin1(w.text), w.size, w.colour),
+             QStringLiteral("words/%1.png").arg(QLatin1String(w.file)), w.size, Kind::PngAlpha);
+    }
+}
