@@ -71,4 +71,20 @@ for fillc in "255,107,206" "255,255,24" "0,107,231" "66,198,90" "0,239,214" "255
     [ "$got" = "$fillc" ] || { echo "make-pictures: col$n.gif fill is $got, not $fillc" >&2; fails=1; }
     n=$((n + 1))
 done
+# Every arrow is the upward one turned about the blue face, and pressing changes only the fill.
+face() { convert "$out/arrows/$1.png" -crop 30x30+0+0 +repage -rotate "$2" "$stage/$3"; }
+for n in 1 2; do
+    for turn in "right 90" "down 180" "left 270"; do
+        set -- $turn
+        face "up$n" "$2" turned.png
+        face "$1$n" 0 plain.png
+        diff=$(compare -metric AE "$stage/turned.png" "$stage/plain.png" null: 2>&1 || true)
+        [ "$diff" = 0 ] || { echo "make-pictures: $1$n.png is not up$n.png turned" >&2; fails=1; }
+    done
+done
+for dir in up down left right; do
+    changed=$(compare -metric AE "$out/arrows/${dir}1.png" "$out/arrows/${dir}2.png" null: 2>&1 || true)
+    fill=$(convert "$out/arrows/${dir}1.png" txt:- | grep -c '#FC0000' || true)
+    [ "$changed" = "$fill" ] || { echo "make-pictures: ${dir}2.png differs beyond the fill" >&2; fails=1; }
+done
 exit $fails

@@ -235,7 +235,7 @@ QImage flag() {
                                        qRgb(252, 204, 0)};
     // The flag is 17 x 17 in its own grid; each of its columns sits lower or higher on the wave.
     const int left = 11, top = 6, w = 17, h = 17;
-    auto wave = [](int u) { return int(std::lround(1.6 * std::sin((u + 2) * 0.37))); };
+    auto wave = [](int u) { return int(std::lround(2 * std::sin(u * 0.37))); };
     for (int u = 0; u < w; ++u) {
         for (int v = 0; v < h; ++v) {
             const bool border =
