@@ -188,9 +188,12 @@ QImage smoothIcon(const Design& d) {
 void makeIcons(const Out& out) {
     // size, shaft half, head half, head length, tip, hub, halo, bevel, corner
     const Design designs[] = {
-        {16, 1, 3, 3, 1, 0, 0, 1, 1},        {24, 2, 4, 4, 1, 0, 0, 1, 2},
-        {32, 2, 6, 6, 1, 5, 1, 1, 2},      {48, 3.5, 8, 8.5, 2, 7, 1.5, 2, 5},
-        {64, 4.5, 10.5, 11, 3, 9, 2, 2, 7},  {128, 8.5, 21, 22, 6, 18, 3.5, 4, 14},
+        {16, 1, 3, 3, 1, 0, 0, 1, 1},  // no hub or halo: every pixel goes to the arrows
+        {24, 2, 4, 4, 1, 0, 0, 1, 2},
+        {32, 2, 6, 6, 1, 5, 1, 1, 2},  // the main window's icon
+        {48, 3.5, 8, 8.5, 2, 7, 1.5, 2, 5},
+        {64, 4.5, 10.5, 11, 3, 9, 2, 2, 7},
+        {128, 8.5, 21, 22, 6, 18, 3.5, 4, 14},
         {256, 17, 42, 44, 12, 36, 7, 7, 28},
     };
     for (const Design& d : designs) {
