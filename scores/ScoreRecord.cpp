@@ -1,0 +1,20 @@
+// Building, cutting and ordering score records.
+#include "scores/ScoreRecord.h"
+
+QString scoreField(const QString& scoreText) {
+    return scoreText.rightJustified(3, QLatin1Char('0'));
+}
+
+QString buildRecord(const QString& scoreText, int moveCount, const QString& name,
+                    const QString& levelTag) {
+    return scoreField(scoreText) + QStringLiteral("%1").arg(moveCount, 3, 10, QLatin1Char('0')) +
+           name + QLatin1Char(' ') + levelTag;
+}
+
+RecordFields cutRecord(const QString& record) {
+    return {record.left(3), record.mid(3, 3), record.mid(6)};
+}
+
+bool recordLess(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}

@@ -1,0 +1,30 @@
+// The score record: one text that carries score, move count, name and level, and its order.
+#pragma once
+
+#include <QString>
+
+// The three fields of a record as one row of the high-score view shows them.
+struct RecordFields {
+    QString score;
+    QString moves;
+    QString name;
+
+    bool operator==(const RecordFields&) const = default;
+};
+
+// The score as a record holds it: zero-padded to three digits, so that the fields keep their
+// places and the table's text order is the order of the scores ("96" gives "096").
+QString scoreField(const QString& scoreText);
+
+// Joins the score field, the move count formatted "000", the name, " " and the level tag.
+// The name is kept exactly as typed.
+QString buildRecord(const QString& scoreText, int moveCount, const QString& name,
+                    const QString& levelTag);
+
+// Cuts a record by position alone: characters 1-3, 4-6 and 7 to the end. A short record gives
+// shortened or empty fields.
+RecordFields cutRecord(const QString& record);
+
+// The table's order: the whole text, letter case ignored, digits before letters, a text
+// before any longer text that begins with it.
+bool recordLess(const QString& a, const QString& b);

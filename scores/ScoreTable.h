@@ -1,0 +1,71 @@
+// The high-score table List1, the five rows it shows and the scores file.
+#pragma once
+
+#include "scores/ScoreRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class MessageBox;
+
+// The scores file of a folder: the folder followed directly by "/scores.dat".
+QString scoresFilePath(const QString& folder);
+
+// The table lives as long as the program. It is kept sorted, weakest first and best last;
+// it is trimmed to five and its rows are refreshed only by EnterName.
+class ScoreTable {
+public:
+    static constexpr int kRows = 5;
+
+    // scoresFile is the file that EnterName writes; messages shows a failed save.
+    ScoreTable(QString scoresFile, MessageBox& messages);
+
+    const QString& scoresFile() const { return scoresFile_; }
+
+    // Inserts the record at its sorted place, after the records that compare equal.
+    void add(const QString& record);
+
+    int count() const { return static_cast<int>(list_.size()); }
+    // The records as they are shown, weakest first.
+    QStringList records() const;
+
+    // Row k (1 at the top to 5) as the latest EnterName set it.
+    RecordFields row(int k) const { return rows_.at(k - 1); }
+    // The score field of row 5, which a new result must beat.
+    QString fifthRowScore() const { return rows_.back().score; }
+
+    // Adds every line of the file as a record. When the file cannot be read, adds the default
+    // records and runs EnterName.
+    void LoadList(const QString& file);
+    // Writes every record and its line end, weakest first, replacing the file only when the
+    // whole text has been written. A failure is shown; the table stays as it is.
+    void SaveList(const QString& file);
+    // Trims the table to five, fills the rows and saves the table to the scores file.
+    void EnterName();
+    // The start-up loading: the scores file, the defaults when fewer than five, EnterName.
+    void loadAtStartup();
+
+    // The default table, in the order in which it is added.
+    static QStringList defaultRecords();
+
+private:
+    // A record read from the file keeps its bytes, so that a save writes back exactly what
+    // was read, even bytes that are not UTF-8.
+    struct Entry {
+        QString text;
+        QByteArray bytes;
+    };
+
+    void addDefaults();
+    // Inserts many entries as if each were added in turn.
+    void addAll(QList<Entry> entries);
+
+    QString scoresFile_;
+    MessageBox& messages_;
+    QList<Entry> list_;
+    std::array<RecordFields, kRows> rows_;
+};

@@ -1,0 +1,132 @@
+// Building, cutting and ordering score records.
+#include "scores/ScoreRecord.h"
+
+#include <QTest>
+
+class TestScoreRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildRecordJoinsTheFieldsInTheirPlaces_data();
+    void buildRecordJoinsTheFieldsInTheirPlaces();
+    void cutRecordCutsByPositionAndNeverFails_data();
+    void cutRecordCutsByPositionAndNeverFails();
+    void recordOrderIgnoresCaseAndPutsPrefixesFirst_data();
+    void recordOrderIgnoresCaseAndPutsPrefixesFirst();
+};
+
+void TestScoreRecord::buildRecordJoinsTheFieldsInTheirPlaces_data() {
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("record");
+
+    QTest::newRow("three-digit score") << "400" << 120 << "Zarna"
+                                       << "(easy)"
+                                       << "400120Zarna (easy)";
+    QTest::newRow("moves padded to three digits") << "986" << 7 << "Ilo"
+                                                  << "(hard)"
+                                                  << "986007Ilo (hard)";
+    QTest::newRow("score below 100 padded") << "96" << 452 << "Mira"
+                                            << "(easy)"
+                                            << "096452Mira (easy)";
+    QTest::newRow("one-digit score padded") << "8" << 496 << "Ux"
+                                            << "(hard)"
+                                            << "008496Ux (hard)";
+    QTest::newRow("empty name keeps the space") << "600" << 200 << ""
+                                                << "(easy)"
+                                                << "600200 (easy)";
+    QTest::newRow("name kept as typed") << "700" << 150 << " a, \"b\" "
+                                        << "(hard)"
+                                        << "700150 a, \"b\"  (hard)";
+}
+
+void TestScoreRecord::buildRecordJoinsTheFieldsInTheirPlaces() {
+    QFETCH(QString, score);
+    QFETCH(int, moves);
+    QFETCH(QString, name);
+    QFETCH(QString, level);
+    QFETCH(QString, record);
+
+    QCOMPARE(buildRecord(score, moves, name, level), record);
+}
+
+void TestScoreRecord::cutRecordCutsByPositionAndNeverFails_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("whole record") << "400120Zarna (easy)"
+                                  << "400"
+                                  << "120"
+                                  << "Zarna (easy)";
+    QTest::newRow("empty name") << "600200 (easy)"
+                                << "600"
+                                << "200"
+                                << " (easy)";
+    QTest::newRow("short score as it stands in a file") << "96452Mira (easy)"
+                                                        << "964"
+                                                        << "52M"
+                                                        << "ira (easy)";
+    QTest::newRow("six characters") << "123456"
+                                    << "123"
+                                    << "456"
+                                    << "";
+    QTest::newRow("five characters") << "12345"
+                                     << "123"
+                                     << "45"
+                                     << "";
+    QTest::newRow("two characters") << "12"
+                                    << "12"
+                                    << ""
+                                    << "";
+    QTest::newRow("empty record") << ""
+                                  << ""
+                                  << ""
+                                  << "";
+}
+
+void TestScoreRecord::cutRecordCutsByPositionAndNeverFails() {
+    QFETCH(QString, record);
+    QFETCH(QString, score);
+    QFETCH(QString, moves);
+    QFETCH(QString, name);
+
+    const RecordFields fields = cutRecord(record);
+    QCOMPARE(fields.score, score);
+    QCOMPARE(fields.moves, moves);
+    QCOMPARE(fields.name, name);
+}
+
+void TestScoreRecord::recordOrderIgnoresCaseAndPutsPrefixesFirst_data() {
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("higher");
+
+    QTest::newRow("higher score") << "100180Tobix (easy)"
+                                  << "200160Fenro (easy)";
+    QTest::newRow("padded score below 100") << "096452Mira (easy)"
+                                            << "100180Tobix (easy)";
+    QTest::newRow("same score, later name") << "200160Azol (easy)"
+                                            << "200160Fenro (easy)";
+    QTest::newRow("case ignored") << "200160azol (easy)"
+                                  << "200160Fenro (easy)";
+    QTest::newRow("digits before letters") << "2001609 (easy)"
+                                           << "200160a (easy)";
+    QTest::newRow("prefix first") << "200160Fen"
+                                  << "200160Fenro";
+    QTest::newRow("empty first") << ""
+                                 << "100180Tobix (easy)";
+}
+
+void TestScoreRecord::recordOrderIgnoresCaseAndPutsPrefixesFirst() {
+    QFETCH(QString, lower);
+    QFETCH(QString, higher);
+
+    QVERIFY(recordLess(lower, higher));
+    QVERIFY(!recordLess(higher, lower));
+}
+
+QTEST_GUILESS_MAIN(TestScoreRecord)
+#include "tst_scorerecord.moc"

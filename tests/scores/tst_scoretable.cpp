@@ -1,0 +1,455 @@
+// The high-score table: start-up loading, trimming, the rows and the scores file.
+#include "scores/ScoreTable.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace {
+
+const MessageRequest kSaveError{QStringLiteral("There has been a error saving the scores!"),
+                                QStringLiteral("Error"), MessageButtons::Ok, MessageIcon::None};
+
+// The file as the game writes it: every line ends with CR LF, the last one too.
+QByteArray crlfLines(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+const QByteArray kDefaultFile =
+    crlfLines({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
+               "400120Zarna (easy)", "500100Pelko (easy)"});
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "(unreadable)";
+    }
+    return file.readAll();
+}
+
+bool runningAsRoot() {
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+// A temporary program folder with its scores file and a table over it.
+struct Folder {
+    QTemporaryDir dir;
+    QString path = scoresFilePath(dir.path());
+    ScriptedMessageBox messages;
+    ScoreTable table{path, messages};
+};
+
+// Checks that each row shows the record count - k, cut into its fields.
+void verifyRowsMatchTheTable(const ScoreTable& table) {
+    const QStringList records = table.records();
+    QCOMPARE(records.size(), ScoreTable::kRows);
+    for (int k = 1; k <= ScoreTable::kRows; ++k) {
+        QCOMPARE(table.row(k), cutRecord(records.at(records.size() - k)));
+    }
+}
+
+enum class Blocker { ParentIsAFile, FileSizeLimit, ReadOnlyFolder };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Blocker)
+
+class TestScoreTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesTheDefaultTableAndShowsItsRows();
+    void startupKeepsTheFiveBestOfTheFile_data();
+    void startupKeepsTheFiveBestOfTheFile();
+    void startupWithoutAReadableFileGivesTheDefaultTable_data();
+    void startupWithoutAReadableFileGivesTheDefaultTable();
+    void failedSaveShowsTheMessageKeepsTheTableAndTheOldFile_data();
+    void failedSaveShowsTheMessageKeepsTheTableAndTheOldFile();
+    void nameEntryDropsTheWeakestAndMovesTheFifthRowScore();
+    void scoreBelowHundredRanksBelowHundred();
+    void tieRanksFenroAboveAzolAndDropsAzol();
+    void commaAndEmptyNamesSurviveASaveAndARestart();
+    void addKeepsEqualRecordsInTheOrderAdded();
+    void loadingManyLinesEqualsAddingEachInTurn();
+};
+
+void TestScoreTable::firstStartWritesTheDefaultTableAndShowsItsRows() {
+    Folder folder;
+
+    folder.table.loadAtStartup();
+
+    QCOMPARE(readFile(folder.path), kDefaultFile);
+    const QList<RecordFields> rows{{"500", "100", "Pelko (easy)"},
+                                   {"400", "120", "Zarna (easy)"},
+                                   {"300", "140", "Mirel (easy)"},
+                                   {"200", "160", "Fenro (easy)"},
+                                   {"100", "180", "Tobix (easy)"}};
+    for (int k = 1; k <= 5; ++k) {
+        QCOMPARE(folder.table.row(k), rows.at(k - 1));
+    }
+    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("100"));
+    QVERIFY(folder.messages.asked.isEmpty());
+}
+
+void TestScoreTable::startupKeepsTheFiveBestOfTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("seven records in any order")
+        << crlfLines({"300100C (hard)", "700100G (easy)", "100100A (easy)", "500100E (hard)",
+                      "200100B (easy)", "600100F (easy)", "400100D (easy)"})
+        << crlfLines({"300100C (hard)", "400100D (easy)", "500100E (hard)", "600100F (easy)",
+                      "700100G (easy)"});
+    QTest::newRow("three records get the defaults")
+        << crlfLines({"450010Abi (hard)", "050010Cor (easy)", "250010Bea (easy)"})
+        << crlfLines({"250010Bea (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                      "450010Abi (hard)", "500100Pelko (easy)"});
+    QTest::newRow("empty file") << QByteArray() << kDefaultFile;
+    QTest::newRow("only empty lines") << QByteArray("\r\n\r\n\r\n") << kDefaultFile;
+    QTest::newRow("an empty line is an empty record")
+        << QByteArray("500100E (easy)\r\n\r\n200100B (easy)\r\n400100D (easy)\r\n300100C (easy)")
+        << crlfLines({"", "200100B (easy)", "300100C (easy)", "400100D (easy)", "500100E (easy)"});
+    QTest::newRow("lines ending in LF")
+        << QByteArray(
+               "500100E (easy)\n100100A (easy)\n400100D (easy)\n300100C (easy)\n"
+               "200100B (easy)\n")
+        << crlfLines({"100100A (easy)", "200100B (easy)", "300100C (easy)", "400100D (easy)",
+                      "500100E (easy)"});
+    QTest::newRow("lines ending in CR")
+        << QByteArray(
+               "500100E (easy)\r100100A (easy)\r400100D (easy)\r300100C (easy)\r"
+               "200100B (easy)\r")
+        << crlfLines({"100100A (easy)", "200100B (easy)", "300100C (easy)", "400100D (easy)",
+                      "500100E (easy)"});
+    QTest::newRow("mixed line ends, last line without an end")
+        << QByteArray(
+               "500100E (easy)\n100100A (easy)\r\n400100D (easy)\r300100C (easy)\r\n"
+               "200100B (easy)")
+        << crlfLines({"100100A (easy)", "200100B (easy)", "300100C (easy)", "400100D (easy)",
+                      "500100E (easy)"});
+    QTest::newRow("CR CR LF gives empty records that lose")
+        << QByteArray(
+               "500100E (easy)\r\r\n100100A (easy)\r\r\n400100D (easy)\r\r\n"
+               "300100C (easy)\r\r\n200100B (easy)\r\r\n")
+        << crlfLines({"100100A (easy)", "200100B (easy)", "300100C (easy)", "400100D (easy)",
+                      "500100E (easy)"});
+    QTest::newRow("bytes that are not UTF-8 come back as they were")
+        << crlfLines({"600100J\xFCrgen (easy)", "200100B\xFF\xFE (easy)", "300100C (easy)",
+                      "400100\xC3 (easy)", "500100E (easy)"})
+        << crlfLines({"200100B\xFF\xFE (easy)", "300100C (easy)", "400100\xC3 (easy)",
+                      "500100E (easy)", "600100J\xFCrgen (easy)"});
+    QTest::newRow("UTF-8 name") << crlfLines({"600100Zo\xC3\xAB (easy)"})
+                                << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)",
+                                              "400120Zarna (easy)", "500100Pelko (easy)",
+                                              "600100Zo\xC3\xAB (easy)"});
+    QTest::newRow("byte order mark kept before the first record")
+        << "\xEF\xBB\xBF" + kDefaultFile << "\xEF\xBB\xBF" + kDefaultFile;
+    const QByteArray longLine = "999001" + QByteArray(100 * 1024, 'x') + " (easy)";
+    QTest::newRow("a line of 100 kB")
+        << longLine
+        << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                      "500100Pelko (easy)", longLine});
+    QTest::newRow("short score read as it stands")
+        << crlfLines({"96452Mira (easy)"})
+        << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                      "500100Pelko (easy)", "96452Mira (easy)"});
+    QTest::newRow("records shorter than six characters")
+        << crlfLines({"7", "12", "", "999", "99"}) << crlfLines({"", "12", "7", "99", "999"});
+}
+
+void TestScoreTable::startupKeepsTheFiveBestOfTheFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    Folder folder;
+    writeFile(folder.path, file);
+
+    folder.table.loadAtStartup();
+
+    QCOMPARE(readFile(folder.path), written);
+    verifyRowsMatchTheTable(folder.table);
+    QVERIFY(folder.messages.asked.isEmpty());
+}
+
+void TestScoreTable::startupWithoutAReadableFileGivesTheDefaultTable_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("messages");
+
+    // A folder or a file in the way makes both start-up saves fail, and each one says so.
+    QTest::newRow("folder where the file should be") << "folder" << 2;
+    QTest::newRow("parent of the file is a regular file") << "parent" << 2;
+    // A file that cannot be read but can be written is replaced without a word.
+    QTest::newRow("file that cannot be read") << "unreadable" << 0;
+}
+
+void TestScoreTable::startupWithoutAReadableFileGivesTheDefaultTable() {
+    QFETCH(QString, obstacle);
+    QFETCH(int, messages);
+    QTemporaryDir dir;
+    QString path = scoresFilePath(dir.path());
+    const QByteArray sevenRecords =
+        crlfLines({"900100G (easy)", "800100F (easy)", "700100E (easy)", "600100D (easy)",
+                   "550100C (easy)", "540100B (easy)", "530100A (easy)"});
+    if (obstacle == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("scores.dat")));
+    } else if (obstacle == "parent") {
+        writeFile(dir.filePath(QStringLiteral("plain")), sevenRecords);
+        path = scoresFilePath(dir.filePath(QStringLiteral("plain")));
+    } else {
+        if (runningAsRoot()) {
+            QSKIP("root reads every file");
+        }
+        writeFile(path, sevenRecords);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    ScriptedMessageBox box;
+    ScoreTable table(path, box);
+
+    table.loadAtStartup();
+
+    QCOMPARE(table.records(),
+             QStringList({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
+                          "400120Zarna (easy)", "500100Pelko (easy)"}));
+    verifyRowsMatchTheTable(table);
+    QCOMPARE(box.asked, QList<MessageRequest>(messages, kSaveError));
+    if (obstacle == "folder") {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir(path).isEmpty());
+    } else if (obstacle == "parent") {
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("plain"))), sevenRecords);
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFile(path), kDefaultFile);
+    }
+}
+
+void TestScoreTable::failedSaveShowsTheMessageKeepsTheTableAndTheOldFile_data() {
+    QTest::addColumn<Blocker>("blocker");
+
+    QTest::newRow("parent of the file is a regular file") << Blocker::ParentIsAFile;
+    // A write cut short, as on a full disk: the old file must not be left half written.
+    QTest::newRow("write cut short") << Blocker::FileSizeLimit;
+    QTest::newRow("read-only folder") << Blocker::ReadOnlyFolder;
+}
+
+void TestScoreTable::failedSaveShowsTheMessageKeepsTheTableAndTheOldFile() {
+    QFETCH(Blocker, blocker);
+    QTemporaryDir dir;
+    const QString folderPath = dir.filePath(QStringLiteral("game"));
+    const QString path = scoresFilePath(folderPath);
+    const QByteArray oldBytes = crlfLines({"old line one", "old line two"});
+    // The file that must stay whole: the old scores file, or the file in the folder's place.
+    const QString oldFile = blocker == Blocker::ParentIsAFile ? folderPath : path;
+    if (blocker == Blocker::ParentIsAFile) {
+        writeFile(folderPath, oldBytes);
+    } else {
+        QVERIFY(QDir().mkpath(folderPath));
+        writeFile(path, oldBytes);
+    }
+    ScriptedMessageBox box;
+    ScoreTable table(path, box);
+    for (const QString& record : ScoreTable::defaultRecords()) {
+        table.add(record);
+    }
+    table.add(QStringLiteral("600100Neu (hard)"));
+    const QStringList records = table.records();
+
+    if (blocker == Blocker::ReadOnlyFolder && runningAsRoot()) {
+        QSKIP("root writes into every folder");
+    }
+#ifndef Q_OS_UNIX
+    if (blocker == Blocker::FileSizeLimit) {
+        QSKIP("needs a file size limit");
+    }
+#endif
+
+    // Block, save twice, unblock; the checks come after, so that a failing one never leaves
+    // the limit or the permissions in place.
+#ifdef Q_OS_UNIX
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    if (blocker == Blocker::FileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 20;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+#endif
+    if (blocker == Blocker::ReadOnlyFolder) {
+        QVERIFY(QFile::setPermissions(folderPath, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    table.SaveList(path);
+    table.SaveList(path);
+#ifdef Q_OS_UNIX
+    limit.rlim_cur = unlimited;
+    setrlimit(RLIMIT_FSIZE, &limit);
+#endif
+    if (blocker == Blocker::ReadOnlyFolder) {
+        QFile::setPermissions(
+            folderPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QCOMPARE(box.asked, QList<MessageRequest>({kSaveError, kSaveError}));
+    QCOMPARE(table.records(), records);
+    QCOMPARE(readFile(oldFile), oldBytes);
+    // No temporary file is left behind either.
+    QCOMPARE(QDir(QFileInfo(oldFile).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList(QFileInfo(oldFile).fileName()));
+
+    if (blocker == Blocker::ParentIsAFile) {
+        QVERIFY(QFile::remove(folderPath));
+        QVERIFY(QDir().mkpath(folderPath));
+    }
+    // The next save tries again.
+    table.SaveList(path);
+    QCOMPARE(box.asked.size(), 2);
+    QByteArray all;
+    for (const QString& record : records) {
+        all += record.toUtf8() + "\r\n";
+    }
+    QCOMPARE(readFile(path), all);
+}
+
+void TestScoreTable::nameEntryDropsTheWeakestAndMovesTheFifthRowScore() {
+    Folder folder;
+    folder.table.loadAtStartup();
+
+    folder.table.add(
+        buildRecord(QStringLiteral("102"), 449, QStringLiteral("Ana"), QStringLiteral("(hard)")));
+    QCOMPARE(folder.table.count(), 6);
+    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("100"));  // until EnterName
+    folder.table.EnterName();
+
+    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("102"));
+    QCOMPARE(folder.table.row(5), RecordFields({"102", "449", "Ana (hard)"}));
+    QCOMPARE(readFile(folder.path),
+             crlfLines({"102449Ana (hard)", "200160Fenro (easy)", "300140Mirel (easy)",
+                        "400120Zarna (easy)", "500100Pelko (easy)"}));
+}
+
+void TestScoreTable::scoreBelowHundredRanksBelowHundred() {
+    Folder folder;
+    folder.table.loadAtStartup();
+    const QString record =
+        buildRecord(QStringLiteral("96"), 452, QStringLiteral("Mira"), QStringLiteral("(easy)"));
+    QCOMPARE(record, QStringLiteral("096452Mira (easy)"));
+
+    folder.table.add(record);
+    QCOMPARE(folder.table.records().first(), record);
+    folder.table.EnterName();
+
+    QVERIFY(!folder.table.records().contains(record));
+    QCOMPARE(readFile(folder.path), kDefaultFile);
+}
+
+void TestScoreTable::tieRanksFenroAboveAzolAndDropsAzol() {
+    Folder folder;
+    writeFile(folder.path,
+              crlfLines({"200160Fenro (easy)", "500100Pelko (easy)", "200160Azol (easy)",
+                         "300140Mirel (easy)", "400120Zarna (easy)"}));
+    folder.table.loadAtStartup();
+    QCOMPARE(folder.table.row(4).name, QStringLiteral("Fenro (easy)"));
+    QCOMPARE(folder.table.row(5).name, QStringLiteral("Azol (easy)"));
+
+    folder.table.add(QStringLiteral("600100Ilo (easy)"));
+    folder.table.EnterName();
+
+    QCOMPARE(folder.table.row(5).name, QStringLiteral("Fenro (easy)"));
+    QVERIFY(!readFile(folder.path).contains("Azol"));
+}
+
+void TestScoreTable::commaAndEmptyNamesSurviveASaveAndARestart() {
+    Folder folder;
+    folder.table.loadAtStartup();
+    const QString comma = buildRecord(QStringLiteral("700"), 150, QStringLiteral("Ko, \"Li\""),
+                                      QStringLiteral("(hard)"));
+    const QString empty =
+        buildRecord(QStringLiteral("650"), 175, QString(), QStringLiteral("(easy)"));
+    folder.table.add(comma);
+    folder.table.EnterName();
+    folder.table.add(empty);
+    folder.table.EnterName();
+    const QStringList saved = folder.table.records();
+
+    ScriptedMessageBox box;
+    ScoreTable restarted(folder.path, box);
+    restarted.loadAtStartup();
+
+    QCOMPARE(restarted.records(), saved);
+    QVERIFY(saved.contains(comma));
+    QCOMPARE(restarted.row(1), RecordFields({"700", "150", "Ko, \"Li\" (hard)"}));
+    QCOMPARE(restarted.row(2), RecordFields({"650", "175", " (easy)"}));
+}
+
+void TestScoreTable::addKeepsEqualRecordsInTheOrderAdded() {
+    ScriptedMessageBox box;
+    ScoreTable table(QString(), box);
+    const QStringList added{"200160fenro (easy)", "300140Mirel (easy)", "200160FENRO (easy)",
+                            "100180Tobix (easy)", "200160Fenro (easy)"};
+    for (const QString& record : added) {
+        table.add(record);
+    }
+
+    QCOMPARE(table.records(),
+             QStringList({"100180Tobix (easy)", "200160fenro (easy)", "200160FENRO (easy)",
+                          "200160Fenro (easy)", "300140Mirel (easy)"}));
+}
+
+void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
+    // Many lines that tie in case-blind order but differ in their text: the order among them
+    // shows whether loading all at once keeps the order of adding them one by one.
+    QRandomGenerator random(7);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString name;
+        for (int c = 0; c < 2; ++c) {
+            const char letter = static_cast<char>('a' + random.bounded(3));
+            name += random.bounded(2) ? QChar(letter).toUpper() : QChar(letter);
+        }
+        lines.append(buildRecord(QString::number(random.bounded(98, 103)), 100, name,
+                                 QStringLiteral("(easy)")));
+    }
+    Folder folder;
+    writeFile(folder.path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    ScriptedMessageBox box;
+    ScoreTable oneByOne(QString(), box);
+    // The table holds records before the load, so ties with them are tested as well.
+    for (const QString& record : lines.mid(0, 50)) {
+        folder.table.add(record);
+        oneByOne.add(record);
+    }
+
+    folder.table.LoadList(folder.path);
+    for (const QString& record : lines) {
+        oneByOne.add(record);
+    }
+
+    QCOMPARE(folder.table.records(), oneByOne.records());
+}
+
+QTEST_GUILESS_MAIN(TestScoreTable)
+#include "tst_scoretable.moc"
