@@ -6,6 +6,10 @@
 #include "mainwindow/PictureBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "scores/GameEnd.h"
+#include "scores/ResultDialogs.h"
+#include "scores/frmEnter.h"
+#include "scores/frmView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -69,7 +74,10 @@ MessageRequest quitQuestion() {
 }  // namespace
 
 frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services), game_(services.random, this) {
+    : QMainWindow(parent),
+      services_(services),
+      game_(services.random, this),
+      scores_(services.scoresFile, services.messages) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -173,6 +181,8 @@ void frmMain::buildPanel(QWidget* client) {
     chkMute_->setGeometry(twipsRect(300, 2460, 915, 255));
 
     connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
+    // Beside the game: the main window stays.
+    connect(cmdView_, &QPushButton::clicked, this, [this] { viewDialog().showCentred(); });
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { confirmQuit(this); });
 }
 
@@ -208,8 +218,8 @@ void frmMain::buildMenus() {
     hard_menu_->setCheckable(true);
     QAction* newGame = action(game, QStringLiteral("new_menu"), tr("New Game"),
                               QKeySequence(Qt::CTRL | Qt::Key_N));
-    action(game, QStringLiteral("scores_menu"), tr("View Scores"),
-           QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* viewScores = action(game, QStringLiteral("scores_menu"), tr("View Scores"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* quit =
         action(game, QStringLiteral("quit1_menu"), tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -224,6 +234,11 @@ void frmMain::buildMenus() {
     connect(easy_menu_, &QAction::triggered, this, &frmMain::switchLevel);
     connect(hard_menu_, &QAction::triggered, this, &frmMain::switchLevel);
     connect(newGame, &QAction::triggered, this, &frmMain::CreateField);
+    // Instead of the game: the view's Ok brings the main window back.
+    connect(viewScores, &QAction::triggered, this, [this] {
+        hide();
+        viewDialog().showCentred();
+    });
     connect(quit, &QAction::triggered, this, [this] { confirmQuit(this); });
 }
 
@@ -231,6 +246,8 @@ void frmMain::Load() {
     game_.setLevel(Level::Easy);
     showLevelMarks();
     CreateField();
+    scores_.loadAtStartup();
+    viewDialog().showRows(scores_);
 }
 
 void frmMain::showGame() {
@@ -299,11 +316,134 @@ void frmMain::showCounters() {
     Label1_->setVisible(game_.scoreCounts());
 }
 
+frmWin& frmMain::winDialog() {
+    if (!frmWin_) {
+        frmWin_ = std::make_unique<frmWin>();
+        connect(frmWin_->Command1, &QPushButton::clicked, this,
+                [this] { dealFrom(frmWin_.get()); });
+        connect(frmWin_->Command2, &QPushButton::clicked, this,
+                [this] { confirmQuit(frmWin_.get()); });
+    }
+    return *frmWin_;
+}
+
+frmWinX& frmMain::winWithoutPointsDialog() {
+    if (!frmWinX_) {
+        frmWinX_ = std::make_unique<frmWinX>();
+        connect(frmWinX_->Command1, &QPushButton::clicked, this,
+                [this] { dealFrom(frmWinX_.get()); });
+        connect(frmWinX_->Command2, &QPushButton::clicked, this,
+                [this] { confirmQuit(frmWinX_.get()); });
+    }
+    return *frmWinX_;
+}
+
+frmLost& frmMain::lostDialog() {
+    if (!frmLost_) {
+        frmLost_ = std::make_unique<frmLost>();
+        connect(frmLost_->Command1, &QPushButton::clicked, this, [this] {
+            frmLost_->hide();
+            showGame();
+            CreateField();
+        });
+        connect(frmLost_->Command2, &QPushButton::clicked, this, [this] {
+            frmLost_->hide();
+            continueDialog().showCentred();
+        });
+        connect(frmLost_->Command3, &QPushButton::clicked, this,
+                [this] { confirmQuit(frmLost_.get()); });
+    }
+    return *frmLost_;
+}
+
+frmContinue& frmMain::continueDialog() {
+    if (!frmContinue_) {
+        frmContinue_ = std::make_unique<frmContinue>();
+        connect(frmContinue_->Command1, &QPushButton::clicked, this, [this] {
+            // The same board goes on, with the score hidden and no longer counting.
+            frmContinue_->hide();
+            game_.stopScoreCounting();
+            showGame();
+        });
+        connect(frmContinue_->Command2, &QPushButton::clicked, this,
+                [this] { dealFrom(frmContinue_.get()); });
+    }
+    return *frmContinue_;
+}
+
+frmEnter& frmMain::enterDialog() {
+    if (!frmEnter_) {
+        frmEnter_ = std::make_unique<frmEnter>();
+        connect(frmEnter_->Command1, &QPushButton::clicked, this, &frmMain::enterTheName);
+    }
+    return *frmEnter_;
+}
+
+frmView& frmMain::viewDialog() {
+    if (!frmView_) {
+        frmView_ = std::make_unique<frmView>();
+        connect(frmView_->Command1, &QPushButton::clicked, this,
+                [this] { dealFrom(frmView_.get()); });
+        connect(frmView_.get(), &frmView::closedByTheWindow, this, &frmMain::viewClosedByItsWindow);
+    }
+    return *frmView_;
+}
+
+void frmMain::dealFrom(QWidget* window) {
+    window->hide();
+    CreateField();
+    showGame();
+}
+
+void frmMain::enterTheName() {
+    // The main window is hidden, so the counters cannot change while the name is typed.
+    scores_.add(buildRecord(game_.scoreText(), game_.moveCount(), enterDialog().Text1->text(),
+                            gamelevel()));
+    scores_.EnterName();
+    viewDialog().showRows(scores_);
+    viewDialog().showCentred();
+    enterDialog().hide();
+}
+
+void frmMain::viewClosedByItsWindow() {
+    viewDialog().hide();
+    // Never leave the player without a window: a hidden game comes back as the view's Ok
+    // brings it, unless a result window is still showing the way back.
+    const auto showing = [](const QWidget* window) { return window && window->isVisible(); };
+    if (!isVisible() && !showing(frmWin_.get()) && !showing(frmWinX_.get()) &&
+        !showing(frmLost_.get()) && !showing(frmContinue_.get()) && !showing(frmEnter_.get())) {
+        CreateField();
+        showGame();
+    }
+}
+
 void frmMain::requestMoveCue() {}
 
-void frmMain::gamewin() {}
+void frmMain::gamewin() {
+    hide();
+    switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
+        case WinOutcome::NameEntry:
+            enterDialog().lblMoves->setText(game_.movesText());
+            enterDialog().lblScore->setText(game_.scoreText());
+            enterDialog().showCentred();
+            break;
+        case WinOutcome::Win:
+            winDialog().lblMoves->setText(game_.movesText());
+            winDialog().lblScore->setText(game_.scoreText());
+            winDialog().showCentred();
+            break;
+        case WinOutcome::WinWithoutPoints:
+            winWithoutPointsDialog().lblMoves->setText(game_.movesText());
+            winWithoutPointsDialog().showCentred();
+            break;
+    }
+}
 
-void frmMain::gameover() {}
+void frmMain::gameover() {
+    lostDialog().Label2->setText(lostMessage());
+    hide();
+    lostDialog().showCentred();
+}
 
 void frmMain::cellsChanged(Level board, const QList<int>& cells) {
     showCells(board, cells);

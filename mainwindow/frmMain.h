@@ -2,12 +2,14 @@
 #pragma once
 
 #include "board/Game.h"
+#include "scores/ScoreTable.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ArrowButton;
 class MessageBox;
@@ -18,11 +20,19 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class RandomSource;
+class frmContinue;
+class frmEnter;
+class frmLost;
+class frmView;
+class frmWin;
+class frmWinX;
 
 // What the main window takes from the system.
 struct MainWindowServices {
     RandomSource& random;
     MessageBox& messages;
+    // The full path of the scores file.
+    QString scoresFile;
     // Ends the program at once, writing nothing.
     std::function<void()> endProgram;
 };
@@ -51,6 +61,16 @@ public:
     // Hides the window, asks the quit question, and ends the program or shows the window again.
     void confirmQuit(QWidget* window);
 
+    const ScoreTable& scores() const { return scores_; }
+
+    // The other windows, each created on its first use and then only hidden and shown.
+    frmWin& winDialog();
+    frmWinX& winWithoutPointsDialog();
+    frmLost& lostDialog();
+    frmContinue& continueDialog();
+    frmEnter& enterDialog();
+    frmView& viewDialog();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -62,6 +82,10 @@ private:
     void showLevelMarks();
     void showCells(Level level, const QList<int>& cells);
     void showCounters();
+    // Hides a result window, deals and brings the game back.
+    void dealFrom(QWidget* window);
+    void enterTheName();
+    void viewClosedByItsWindow();
 
     // GameListener
     void requestMoveCue() override;
@@ -72,6 +96,13 @@ private:
 
     MainWindowServices services_;
     Game game_;
+    ScoreTable scores_;
+    std::unique_ptr<frmWin> frmWin_;
+    std::unique_ptr<frmWinX> frmWinX_;
+    std::unique_ptr<frmLost> frmLost_;
+    std::unique_ptr<frmContinue> frmContinue_;
+    std::unique_ptr<frmEnter> frmEnter_;
+    std::unique_ptr<frmView> frmView_;
     bool shownBefore_ = false;
 
     QFrame* frameEasy_ = nullptr;

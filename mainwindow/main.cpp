@@ -2,6 +2,7 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/frmMain.h"
 #include "platform/InstanceLock.h"
+#include "platform/ProgramFolder.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Random.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char* argv[]) {
     loadGameFonts();
     SystemRandom random;
     QtMessageBox messages;
-    frmMain window(MainWindowServices{random, messages, [] { QCoreApplication::exit(0); }});
+    frmMain window(MainWindowServices{random, messages, scoresFilePath(programFolder()),
+                                      [] { QCoreApplication::exit(0); }});
     window.Load();
     window.showGame();
     return app.exec();

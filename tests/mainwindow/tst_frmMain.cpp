@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,10 +28,12 @@ public:
 };
 
 struct Fixture {
+    QTemporaryDir folder;
     ScriptedRandom random{{}, 9};
     WatchingMessageBox messages;
     int ended = 0;
-    frmMain window{MainWindowServices{random, messages, [this] { ++ended; }}};
+    frmMain window{
+        MainWindowServices{random, messages, folder.filePath("scores.dat"), [this] { ++ended; }}};
 
     Fixture() {
         messages.watched = &window;

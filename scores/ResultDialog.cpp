@@ -1,0 +1,88 @@
+// The frame shared by the game's result windows.
+#include "scores/ResultDialog.h"
+
+#include "mainwindow/Fonts.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int kBorder = 2;
+
+QRect fromTwips(const QRect& twips) {
+    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+}  // namespace
+
+ResultDialog::ResultDialog(const QString& name, int widthTwips, int heightTwips, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(name);
+    // No title bar and no task bar entry; the border below is the window's frame.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setModal(false);
+    const QSize clientSize(twips(widthTwips), twips(heightTwips));
+    setFixedSize(clientSize + QSize(2 * kBorder, 2 * kBorder));
+
+    auto* border = new QFrame(this);
+    border->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    border->setLineWidth(kBorder);
+    border->setGeometry(rect());
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setGeometry(QRect(QPoint(kBorder, kBorder), clientSize));
+}
+
+void ResultDialog::showCentred() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area(QPoint(), size());
+        area.moveCenter(screen->availableGeometry().center());
+        move(area.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (!buttons_.isEmpty()) {
+            buttons_.first()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QString& text,
+                               qreal points, bool centred) {
+    auto* label = new QLabel(text, client_);
+    label->setObjectName(name);
+    label->setGeometry(fromTwips(twips));
+    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));
+    label->setWordWrap(true);
+    label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource) {
+    auto* picture = new QLabel(client_);
+    picture->setObjectName(name);
+    picture->setGeometry(fromTwips(twips));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap(resource));
+    return picture;
+}
+
+QPushButton* ResultDialog::addButton(const QString& name, const QRect& twips, const QString& text) {
+    auto* button = new QPushButton(text, client_);
+    button->setObjectName(name);
+    button->setGeometry(fromTwips(twips));
+    if (!buttons_.isEmpty()) {
+        setTabOrder(buttons_.last(), button);
+    }
+    buttons_.append(button);
+    return button;
+}

@@ -1,0 +1,36 @@
+// The frame shared by the game's result windows: no title bar, a fixed border, centred.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+
+class ResultDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // A window whose client area measures the given twips inside its border.
+    ResultDialog(const QString& name, int widthTwips, int heightTwips, QWidget* parent = nullptr);
+
+    // Shows the window centred on the screen; the first button has the focus the first time.
+    void showCentred();
+
+protected:
+    QWidget* client() const { return client_; }
+
+    QLabel* addLabel(const QString& name, const QRect& twips, const QString& text, qreal points,
+                     bool centred);
+    QLabel* addPicture(const QString& name, const QRect& twips, const QString& resource);
+    // Buttons take the focus in the order they are added.
+    QPushButton* addButton(const QString& name, const QRect& twips, const QString& text);
+
+    // There is no close control; Escape must not close the window behind the game's back.
+    void reject() override {}
+
+private:
+    QWidget* client_;
+    QList<QPushButton*> buttons_;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,78 @@
+// The result windows' controls, at their places.
+#include "scores/ResultDialogs.h"
+
+#include "mainwindow/Fonts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kBanner = QStringLiteral(":/pictures/words/congratulations.png");
+const QString kMovesWord = QStringLiteral(":/pictures/words/moves.png");
+const QString kScoreWord = QStringLiteral(":/pictures/words/score.png");
+
+void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
+    button->setFont(gameFont(QStringLiteral("MS Sans Serif"), points, bold));
+}
+
+}  // namespace
+
+frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4305, parent) {
+    addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner);
+    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord);
+    lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435),
+                        QStringLiteral("MOVES"), 18, true);
+    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord);
+    lblScore = addLabel(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435),
+                        QStringLiteral("SCORE"), 18, true);
+    addLabel(QStringLiteral("Label4"), QRect(180, 2040, 5235, 795),
+             tr("Well done!! You completed the puzzle!!  Think you can beat this score?"), 13.5,
+             true);
+    Command1 = addButton(QStringLiteral("Command1"), QRect(480, 3000, 4815, 555),
+                         tr("With my eyes shut.. let me at it!!"));
+    Command2 = addButton(QStringLiteral("Command2"), QRect(480, 3600, 4815, 555),
+                         tr("Are you kidding? Lemme outta here!"));
+    setButtonFont(Command1, 13.5);
+    setButtonFont(Command2, 13.5);
+}
+
+frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460, 4305, parent) {
+    addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner);
+    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord);
+    lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435),
+                        QStringLiteral("MOVES"), 18, true);
+    addLabel(QStringLiteral("Label2"), QRect(240, 1500, 5055, 1215),
+             tr("Well done, you completed the puzzle, unfortunately you didn't get any points, "
+                "why not try again?"),
+             13.5, true);
+    Command1 = addButton(QStringLiteral("Command1"), QRect(1320, 2940, 2775, 555), tr("New Game"));
+    Command2 = addButton(QStringLiteral("Command2"), QRect(1320, 3540, 2775, 555), tr("Quit"));
+    setButtonFont(Command1, 13.5);
+    setButtonFont(Command2, 13.5);
+}
+
+frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680, 3195, parent) {
+    Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
+                      tr("You failed to complete the game in enough moves"), 13.5, true);
+    addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3315, 675), tr("GAME OVER!"), 24, false);
+    addLabel(QStringLiteral("Label3"), QRect(960, 1800, 2715, 375), tr("Your Score:  0 points"),
+             13.5, false);
+    // These buttons keep the platform's own dialog font.
+    Command1 = addButton(QStringLiteral("Command1"), QRect(180, 2400, 1395, 555), tr("New Game"));
+    Command2 = addButton(QStringLiteral("Command2"), QRect(1620, 2400, 1395, 555), tr("Continue"));
+    Command3 = addButton(QStringLiteral("Command3"), QRect(3060, 2400, 1395, 555), tr("Quit"));
+}
+
+frmContinue::frmContinue(QWidget* parent)
+    : ResultDialog(QStringLiteral("frmContinue"), 5070, 1875, parent) {
+    addLabel(QStringLiteral("Label1"), QRect(60, 60, 4935, 795),
+             tr("You will not gain any points by continuing, sure you want to carry on?"), 13.5,
+             true);
+    Command1 = addButton(QStringLiteral("Command1"), QRect(420, 840, 4215, 435),
+                         tr("Yes, damn the points, let me continue!"));
+    Command2 = addButton(QStringLiteral("Command2"), QRect(420, 1320, 4215, 435),
+                         tr("Nah.. I'll start again thanks"));
+    setButtonFont(Command1, 9.75, true);
+    setButtonFont(Command2, 9.75, true);
+}

@@ -1,0 +1,23 @@
+// The name entry after a win that enters the high-score table.
+#pragma once
+
+#include "scores/ResultDialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmEnter : public ResultDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxNameLength = 10;
+
+    explicit frmEnter(QWidget* parent = nullptr);
+
+    QLabel* lblMoves;
+    QLabel* lblScore;
+    // Never cleared: the next entry of the run starts with the name typed last.
+    QLineEdit* Text1;
+    QPushButton* Command1;
+};

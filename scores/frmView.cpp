@@ -1,0 +1,104 @@
+// The high-score view's controls and rows.
+#include "scores/frmView.h"
+
+#include "mainwindow/Fonts.h"
+#include "platform/Twips.h"
+#include "scores/ScoreTable.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel* tableLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+                   bool heading) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    // Names are the player's own text, never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(gameFont(QStringLiteral("Comic Sans MS"), 12, false, heading));
+    if (heading) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        label->setPalette(colours);
+    }
+    return label;
+}
+
+}  // namespace
+
+frmView::frmView(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmView"));
+    setWindowTitle(tr("High Scores"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(twips(5295), twips(4665));
+
+    auto* banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Image1"));
+    banner->setGeometry(twipsRect(600, 240, 4155, 405));
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    banner->setPixmap(QPixmap(QStringLiteral(":/pictures/words/highscores.png")));
+
+    tableLabel(this, QStringLiteral("Label3"), twipsRect(240, 960, 2715, 315), tr("Name"), true);
+    tableLabel(this, QStringLiteral("Label2"), twipsRect(3180, 960, 855, 315), tr("Moves"), true);
+    tableLabel(this, QStringLiteral("Label4"), twipsRect(4260, 960, 855, 315), tr("Score"), true);
+    for (int k = 1; k <= 5; ++k) {
+        const int y = 1440 + 480 * (k - 1);
+        lblName_.append(tableLabel(this, QStringLiteral("lblName%1").arg(k),
+                                   twipsRect(240, y, 2715, 315), QString(), false));
+        lblMoves_.append(tableLabel(this, QStringLiteral("lblMoves%1").arg(k),
+                                    twipsRect(3180, y, 855, 315), QString(), false));
+        lblScore_.append(tableLabel(this, QStringLiteral("lblScore%1").arg(k),
+                                    twipsRect(4260, y, 855, 315), QString(), false));
+    }
+
+    Command1 = new QPushButton(tr("Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(2160, 3960, 1035, 435));
+    Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Image2"));
+    icon->setGeometry(twipsRect(60, 4080, 555, 555));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(QPixmap(QStringLiteral(":/pictures/icon/vamby-zirud-32.png")));
+}
+
+void frmView::showRows(const ScoreTable& table) {
+    for (int k = 1; k <= 5; ++k) {
+        const RecordFields fields = table.row(k);
+        lblName_[k - 1]->setText(fields.name);
+        lblMoves_[k - 1]->setText(fields.moves);
+        lblScore_[k - 1]->setText(fields.score);
+    }
+}
+
+void frmView::showCentred() {
+    if (!isVisible()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect area(QPoint(), size());
+            area.moveCenter(screen->availableGeometry().center());
+            move(area.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmView::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closedByTheWindow();
+}
+
+void frmView::reject() {
+    emit closedByTheWindow();
+}
