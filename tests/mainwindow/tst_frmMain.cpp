@@ -2,7 +2,7 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
 
-#include "common/TestSupport.h"
+#include "common/GameFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,44 +10,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// A message box that also notes whether the main window was on screen while it asked.
-class WatchingMessageBox : public ScriptedMessageBox {
-public:
-    MessageAnswer ask(const MessageRequest& request) override {
-        windowVisible.append(watched && watched->isVisible());
-        return ScriptedMessageBox::ask(request);
-    }
-
-    QWidget* watched = nullptr;
-    QList<bool> windowVisible;
-};
-
-struct Fixture {
-    QTemporaryDir folder;
-    ScriptedRandom random{{}, 9};
-    WatchingMessageBox messages;
-    int ended = 0;
-    frmMain window{
-        MainWindowServices{random, messages, folder.filePath("scores.dat"), [this] { ++ended; }}};
-
-    Fixture() {
-        messages.watched = &window;
-        window.Load();
-        window.showGame();
-    }
-
-    template <typename T>
-    T* find(const QString& name) {
-        return window.findChild<T*>(name);
-    }
-    QAction* action(const QString& name) { return find<QAction>(name); }
-    QString text(const QString& label) { return find<QLabel>(label)->text(); }
-};
+using Fixture = GameFixture;
 
 QMap<QString, int> kindCounts(const Board& board) {
     QMap<QString, int> counts;

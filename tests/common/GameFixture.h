@@ -1,0 +1,78 @@
+// A main window on scripted services, and ways to bring its game to a given state.
+#pragma once
+
+#include "board/Game.h"
+#include "mainwindow/ArrowButton.h"
+#include "mainwindow/frmMain.h"
+
+#include "common/TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A message box that also notes whether the watched window was on screen while it asked.
+class WatchingMessageBox : public ScriptedMessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        windowVisible.append(watched && watched->isVisible());
+        return ScriptedMessageBox::ask(request);
+    }
+
+    QWidget* watched = nullptr;
+    QList<bool> windowVisible;
+};
+
+struct GameFixture {
+    QTemporaryDir folder;
+    ScriptedRandom random{{}, 9};
+    WatchingMessageBox messages;
+    int ended = 0;
+    frmMain window{
+        MainWindowServices{random, messages, folder.filePath("scores.dat"), [this] { ++ended; }}};
+
+    GameFixture() {
+        messages.watched = &window;
+        window.Load();
+        window.showGame();
+    }
+
+    template <typename T>
+    T* find(const QString& name) {
+        return window.findChild<T*>(name);
+    }
+    QAction* action(const QString& name) { return find<QAction>(name); }
+    QString text(const QString& label) { return find<QLabel>(label)->text(); }
+
+    // Makes moves that leave the board unsolved: a left and a right on row 1, in turn, on a
+    // board that neither solves.
+    void playUnsolvedMoves(int n) {
+        Board& board = window.game().board(window.game().level());
+        const QString kinds = board.side() == 4
+                                  ? QStringLiteral("1234432112344321")
+                                  : QStringLiteral("123456654321123456654321123456654321");
+        for (int k = 1; k <= board.cellCount(); ++k) {
+            board.cell(k).Tag = kinds.mid(k - 1, 1);
+        }
+        for (int i = 0; i < n; ++i) {
+            window.game().move(
+                {window.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+        }
+    }
+
+    // Arranges the current board so that a click on the right arrow of row 1 solves it, and
+    // clicks it.
+    void playWinningMove() {
+        const Level level = window.game().level();
+        Board& board = window.game().board(level);
+        for (int k = 1; k <= board.cellCount(); ++k) {
+            board.cell(k).Tag = QString::number((k - 1) % board.side() + 1);
+        }
+        Cell scratch;
+        board.rotate(Direction::Left, 1, scratch);
+        const QString arrow =
+            level == Level::Easy ? QStringLiteral("btnRight_1") : QStringLiteral("btnRight1_1");
+        QTest::mouseClick(find<ArrowButton>(arrow), Qt::LeftButton);
+    }
+};

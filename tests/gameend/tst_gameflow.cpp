@@ -1,0 +1,351 @@
+// Every finished game leads to its window, and every window back to play or out.
+#include "scores/ResultDialogs.h"
+#include "scores/frmEnter.h"
+#include "scores/frmView.h"
+
+#include "common/GameFixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The windows of the game that are on screen, by name.
+QStringList windowsShown(GameFixture& f) {
+    QStringList shown;
+    if (f.window.isVisible()) {
+        shown.append(QStringLiteral("frmMain"));
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &f.window && top->isVisible() && !top->objectName().isEmpty()) {
+            shown.append(top->objectName());
+        }
+    }
+    shown.sort();
+    return shown;
+}
+
+void click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class TestGameFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void winLeadsToTheRightWindow_data();
+    void winLeadsToTheRightWindow();
+    void lostGameShowsTheLostWindowAtEitherLevel_data();
+    void lostGameShowsTheLostWindowAtEitherLevel();
+    void resultButtonsLeadBackToPlay_data();
+    void resultButtonsLeadBackToPlay();
+    void continuingPlaysOnWithoutPointsToAWinWithoutPoints();
+    void noToTheQuitQuestionBringsTheSameWindowBack_data();
+    void noToTheQuitQuestionBringsTheSameWindowBack();
+    void nameEntryAddsTheRecordAndShowsTheView();
+    void nameBoxTakesTenCharactersAndKeepsTheName();
+    void viewOkDealsWhicheverWayItWasOpened_data();
+    void viewOkDealsWhicheverWayItWasOpened();
+    void viewCloseBoxNeverLeavesNoWindow_data();
+    void viewCloseBoxNeverLeavesNoWindow();
+    void firstButtonHasTheFocusAtFirstShow();
+};
+
+void TestGameFlow::winLeadsToTheRightWindow_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("score");
+    // The default table's fifth row holds 100.
+    QTest::newRow("score 998 enters the table") << 0 << "frmEnter"
+                                                << "998";
+    QTest::newRow("score 102 enters the table") << 448 << "frmEnter"
+                                                << "102";
+    QTest::newRow("score 100 equals the fifth row") << 449 << "frmWin"
+                                                    << "100";
+    QTest::newRow("the 500th move solves") << 499 << "frmWin"
+                                           << "0";
+}
+
+void TestGameFlow::winLeadsToTheRightWindow() {
+    QFETCH(int, movesBefore);
+    QFETCH(QString, expected);
+    QFETCH(QString, score);
+    GameFixture f;
+    f.playUnsolvedMoves(movesBefore);
+    f.playWinningMove();
+    QCOMPARE(windowsShown(f), QStringList{expected});
+    if (expected == QLatin1String("frmEnter")) {
+        QCOMPARE(f.window.enterDialog().lblMoves->text(), QString::number(movesBefore + 1));
+        QCOMPARE(f.window.enterDialog().lblScore->text(), score);
+    } else {
+        QCOMPARE(f.window.winDialog().lblMoves->text(), QString::number(movesBefore + 1));
+        QCOMPARE(f.window.winDialog().lblScore->text(), score);
+    }
+}
+
+void TestGameFlow::lostGameShowsTheLostWindowAtEitherLevel_data() {
+    QTest::addColumn<bool>("hard");
+    QTest::newRow("easy") << false;
+    QTest::newRow("hard") << true;
+}
+
+void TestGameFlow::lostGameShowsTheLostWindowAtEitherLevel() {
+    QFETCH(bool, hard);
+    GameFixture f;
+    if (hard) {
+        f.action("hard_menu")->trigger();
+    }
+    f.playUnsolvedMoves(500);
+    QCOMPARE(windowsShown(f), QStringList{"frmLost"});
+    frmLost& lost = f.window.lostDialog();
+    QCOMPARE(lost.Label2->text(),
+             QStringLiteral("You failed to complete the game in less than 500 moves"));
+    QCOMPARE(lost.findChild<QLabel*>("Label3")->text(), QStringLiteral("Your Score:  0 points"));
+    QCOMPARE(lost.findChild<QLabel*>("Label1")->text(), QStringLiteral("GAME OVER!"));
+}
+
+void TestGameFlow::resultButtonsLeadBackToPlay_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("deals");
+    QTest::newRow("won: let me at it") << "frmWin"
+                                       << "Command1" << QStringList{"frmMain"} << true;
+    QTest::newRow("lost: new game") << "frmLost"
+                                    << "Command1" << QStringList{"frmMain"} << true;
+    QTest::newRow("lost: continue") << "frmLost"
+                                    << "Command2" << QStringList{"frmContinue"} << false;
+    QTest::newRow("continue: yes") << "frmContinue"
+                                   << "Command1" << QStringList{"frmMain"} << false;
+    QTest::newRow("continue: start again") << "frmContinue"
+                                           << "Command2" << QStringList{"frmMain"} << true;
+}
+
+void TestGameFlow::resultButtonsLeadBackToPlay() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, deals);
+    GameFixture f;
+    QWidget* window = nullptr;
+    if (dialog == QLatin1String("frmWin")) {
+        f.playUnsolvedMoves(449);
+        f.playWinningMove();
+        window = &f.window.winDialog();
+    } else {
+        f.playUnsolvedMoves(500);
+        window = &f.window.lostDialog();
+        if (dialog == QLatin1String("frmContinue")) {
+            click(f.window.lostDialog().Command2);
+            window = &f.window.continueDialog();
+        }
+    }
+    QCOMPARE(windowsShown(f), QStringList{dialog});
+    const Board before = f.window.game().currentBoard();
+    const QString movesBefore = f.text("lblMoves");
+
+    click(window->findChild<QPushButton*>(button));
+    QCOMPARE(windowsShown(f), shown);
+    if (shown == QStringList{"frmMain"}) {
+        QCOMPARE(f.window.game().currentBoard() == before, !deals);
+        QCOMPARE(f.text("lblMoves"), deals ? QStringLiteral("0") : movesBefore);
+        QCOMPARE(f.find<QLabel>("Label1")->isVisible(), deals);
+        if (deals) {
+            QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
+        }
+    }
+    QVERIFY(f.messages.asked.isEmpty());
+}
+
+void TestGameFlow::continuingPlaysOnWithoutPointsToAWinWithoutPoints() {
+    GameFixture f;
+    f.playUnsolvedMoves(500);
+    click(f.window.lostDialog().Command2);
+    click(f.window.continueDialog().Command1);
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("500"));
+    QVERIFY(!f.find<QLabel>("Label1")->isVisible());
+
+    // The score falls below 0 unseen and never loses the game again.
+    f.playUnsolvedMoves(120);
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.window.game().scoreText(), QStringLiteral("-240"));
+
+    f.playWinningMove();
+    QCOMPARE(windowsShown(f), QStringList{"frmWinX"});
+    QCOMPARE(f.window.winWithoutPointsDialog().lblMoves->text(), QStringLiteral("621"));
+
+    click(f.window.winWithoutPointsDialog().Command1);
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QVERIFY(f.find<QLabel>("Label1")->isVisible());
+    QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
+}
+
+void TestGameFlow::noToTheQuitQuestionBringsTheSameWindowBack_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("won") << "frmWin"
+                         << "Command2";
+    QTest::newRow("won without points") << "frmWinX"
+                                        << "Command2";
+    QTest::newRow("lost") << "frmLost"
+                          << "Command3";
+}
+
+void TestGameFlow::noToTheQuitQuestionBringsTheSameWindowBack() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    GameFixture f;
+    QWidget* window = nullptr;
+    if (dialog == QLatin1String("frmWin")) {
+        f.playUnsolvedMoves(460);
+        f.playWinningMove();
+        window = &f.window.winDialog();
+    } else {
+        f.playUnsolvedMoves(500);
+        window = &f.window.lostDialog();
+        if (dialog == QLatin1String("frmWinX")) {
+            click(f.window.lostDialog().Command2);
+            click(f.window.continueDialog().Command1);
+            f.playWinningMove();
+            window = &f.window.winWithoutPointsDialog();
+        }
+    }
+    const auto labelTexts = [window] {
+        QStringList texts;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        return texts;
+    };
+    const QStringList before = labelTexts();
+    f.messages.watched = window;
+    f.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+
+    click(window->findChild<QPushButton*>(button));
+    QCOMPARE(f.messages.windowVisible, QList<bool>{false});
+    QCOMPARE(f.messages.asked.first().text, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(windowsShown(f), QStringList{dialog});
+    QCOMPARE(labelTexts(), before);
+    QCOMPARE(f.ended, 0);
+
+    click(window->findChild<QPushButton*>(button));
+    QCOMPARE(f.ended, 1);
+}
+
+void TestGameFlow::nameEntryAddsTheRecordAndShowsTheView() {
+    GameFixture f;
+    f.playUnsolvedMoves(99);
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    QCOMPARE(windowsShown(f), QStringList{"frmEnter"});
+    QTest::keyClicks(enter.Text1, QStringLiteral("Mira"));
+    click(enter.Command1);
+
+    QCOMPARE(windowsShown(f), QStringList{"frmView"});
+    frmView& view = f.window.viewDialog();
+    QCOMPARE(view.findChild<QLabel*>("lblScore1")->text(), QStringLiteral("800"));
+    QCOMPARE(view.findChild<QLabel*>("lblMoves1")->text(), QStringLiteral("100"));
+    QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("Mira (easy)"));
+    QCOMPARE(view.findChild<QLabel*>("lblName2")->text(), QStringLiteral("Pelko (easy)"));
+    // The former fifth row is gone, from the view and from the file.
+    QCOMPARE(view.findChild<QLabel*>("lblName5")->text(), QStringLiteral("Fenro (easy)"));
+    QFile file(f.folder.filePath("scores.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("200160Fenro (easy)\r\n300140Mirel (easy)\r\n"
+                                        "400120Zarna (easy)\r\n500100Pelko (easy)\r\n"
+                                        "800100Mira (easy)\r\n"));
+}
+
+void TestGameFlow::nameBoxTakesTenCharactersAndKeepsTheName() {
+    GameFixture f;
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    QTest::keyClicks(enter.Text1, QStringLiteral("Abcdefghijk"));
+    QCOMPARE(enter.Text1->text(), QStringLiteral("Abcdefghij"));
+    click(enter.Command1);
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName1")->text(),
+             QStringLiteral("Abcdefghij (easy)"));
+    click(f.window.viewDialog().Command1);
+
+    // The second win of the run starts with the name typed last; Ok stores it again.
+    f.action("hard_menu")->trigger();
+    f.playUnsolvedMoves(1);
+    f.playWinningMove();
+    QCOMPARE(windowsShown(f), QStringList{"frmEnter"});
+    QCOMPARE(enter.Text1->text(), QStringLiteral("Abcdefghij"));
+    click(enter.Command1);
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName2")->text(),
+             QStringLiteral("Abcdefghij (hard)"));
+
+    // An empty name makes a name field of one space and the level tag.
+    click(f.window.viewDialog().Command1);
+    enter.Text1->clear();
+    f.playUnsolvedMoves(2);
+    f.playWinningMove();
+    click(enter.Command1);
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName3")->text(),
+             QStringLiteral(" (hard)"));
+}
+
+void TestGameFlow::viewOkDealsWhicheverWayItWasOpened_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("button beside the game") << false;
+    QTest::newRow("menu instead of the game") << true;
+}
+
+void TestGameFlow::viewOkDealsWhicheverWayItWasOpened() {
+    QFETCH(bool, fromMenu);
+    GameFixture f;
+    f.playUnsolvedMoves(3);
+    if (fromMenu) {
+        f.action("scores_menu")->trigger();
+        QCOMPARE(windowsShown(f), QStringList{"frmView"});
+    } else {
+        click(f.find<QPushButton>("cmdView"));
+        QCOMPARE(windowsShown(f), (QStringList{"frmMain", "frmView"}));
+    }
+    click(f.window.viewDialog().Command1);
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+void TestGameFlow::viewCloseBoxNeverLeavesNoWindow_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("deals");
+    QTest::newRow("opened beside the game: only hides") << false << false;
+    QTest::newRow("opened instead of the game: as Ok") << true << true;
+}
+
+void TestGameFlow::viewCloseBoxNeverLeavesNoWindow() {
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, deals);
+    GameFixture f;
+    f.playUnsolvedMoves(3);
+    if (fromMenu) {
+        f.action("scores_menu")->trigger();
+    } else {
+        click(f.find<QPushButton>("cmdView"));
+    }
+    f.window.viewDialog().close();
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.text("lblMoves"), deals ? QStringLiteral("0") : QStringLiteral("3"));
+}
+
+void TestGameFlow::firstButtonHasTheFocusAtFirstShow() {
+    GameFixture f;
+    f.playUnsolvedMoves(500);
+    frmLost& lost = f.window.lostDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&lost));
+    QCOMPARE(QApplication::focusWidget(), lost.Command1);
+    QTest::keyClick(&lost, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lost.Command2);
+    QTest::keyClick(&lost, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lost.Command3);
+}
+
+QTEST_MAIN(TestGameFlow)
+#include "tst_gameflow.moc"

@@ -1,0 +1,181 @@
+// The result windows, the name entry and the high-score view: every control at its place.
+#include "scores/ResultDialogs.h"
+#include "scores/frmEnter.h"
+#include "scores/frmView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> makeWindow(const QString& name) {
+    if (name == QLatin1String("frmWin")) {
+        return std::make_unique<frmWin>();
+    }
+    if (name == QLatin1String("frmWinX")) {
+        return std::make_unique<frmWinX>();
+    }
+    if (name == QLatin1String("frmLost")) {
+        return std::make_unique<frmLost>();
+    }
+    if (name == QLatin1String("frmContinue")) {
+        return std::make_unique<frmContinue>();
+    }
+    if (name == QLatin1String("frmEnter")) {
+        return std::make_unique<frmEnter>();
+    }
+    return std::make_unique<frmView>();
+}
+
+// The text a control shows, whatever kind it is.
+QString shownText(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestResultWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlStandsAtItsPlace_data();
+    void everyControlStandsAtItsPlace();
+    void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data();
+    void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar();
+    void viewHasItsCaptionAndCloseControl();
+};
+
+void TestResultWindows::everyControlStandsAtItsPlace_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");  // null: not checked
+    auto row = [](const char* window, const char* control, QRect twips,
+                  const QString& text = QString()) {
+        QTest::addRow("%s %s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << twips << text;
+    };
+    row("frmWin", "client", {0, 0, 5580, 4305});
+    row("frmWin", "Image1", {600, 300, 4320, 360});
+    row("frmWin", "Image2", {1140, 900, 1545, 360});
+    row("frmWin", "lblMoves", {2700, 840, 1575, 435}, "MOVES");
+    row("frmWin", "Image3", {1140, 1380, 1515, 315});
+    row("frmWin", "lblScore", {2700, 1320, 1575, 435}, "SCORE");
+    row("frmWin", "Label4", {180, 2040, 5235, 795},
+        "Well done!! You completed the puzzle!!  Think you can beat this score?");
+    row("frmWin", "Command1", {480, 3000, 4815, 555}, "With my eyes shut.. let me at it!!");
+    row("frmWin", "Command2", {480, 3600, 4815, 555}, "Are you kidding? Lemme outta here!");
+
+    row("frmWinX", "client", {0, 0, 5460, 4305});
+    row("frmWinX", "Image1", {480, 240, 4320, 360});
+    row("frmWinX", "Image2", {1080, 900, 1545, 360});
+    row("frmWinX", "lblMoves", {2640, 840, 1575, 435}, "MOVES");
+    row("frmWinX", "Label2", {240, 1500, 5055, 1215},
+        "Well done, you completed the puzzle, unfortunately you didn't get any points, why not "
+        "try again?");
+    row("frmWinX", "Command1", {1320, 2940, 2775, 555}, "New Game");
+    row("frmWinX", "Command2", {1320, 3540, 2775, 555}, "Quit");
+
+    row("frmLost", "client", {0, 0, 4680, 3195});
+    row("frmLost", "Label2", {360, 120, 4095, 795},
+        "You failed to complete the game in enough moves");
+    row("frmLost", "Label1", {720, 1020, 3315, 675}, "GAME OVER!");
+    row("frmLost", "Label3", {960, 1800, 2715, 375}, "Your Score:  0 points");
+    row("frmLost", "Command1", {180, 2400, 1395, 555}, "New Game");
+    row("frmLost", "Command2", {1620, 2400, 1395, 555}, "Continue");
+    row("frmLost", "Command3", {3060, 2400, 1395, 555}, "Quit");
+
+    row("frmContinue", "client", {0, 0, 5070, 1875});
+    row("frmContinue", "Label1", {60, 60, 4935, 795},
+        "You will not gain any points by continuing, sure you want to carry on?");
+    row("frmContinue", "Command1", {420, 840, 4215, 435}, "Yes, damn the points, let me continue!");
+    row("frmContinue", "Command2", {420, 1320, 4215, 435}, "Nah.. I'll start again thanks");
+
+    row("frmEnter", "client", {0, 0, 5490, 4755});
+    row("frmEnter", "Image1", {480, 300, 4320, 360});
+    row("frmEnter", "Image2", {1140, 960, 1545, 360});
+    row("frmEnter", "lblMoves", {2700, 900, 1575, 435});
+    row("frmEnter", "Image3", {1140, 1440, 1515, 315});
+    row("frmEnter", "lblScore", {2700, 1380, 1575, 435});
+    row("frmEnter", "Image4", {780, 2160, 3810, 420});
+    row("frmEnter", "Label5", {1320, 2760, 2775, 435}, "Enter Your Name");
+    row("frmEnter", "Text1", {1200, 3300, 2955, 495});
+    row("frmEnter", "Command1", {2100, 4080, 1095, 435}, "Ok");
+
+    row("frmView", "Image1", {600, 240, 4155, 405});
+    row("frmView", "Label3", {240, 960, 2715, 315}, "Name");
+    row("frmView", "Label2", {3180, 960, 855, 315}, "Moves");
+    row("frmView", "Label4", {4260, 960, 855, 315}, "Score");
+    for (int k = 1; k <= 5; ++k) {
+        const int y = 1440 + 480 * (k - 1);
+        QTest::addRow("frmView row %d", k) << "frmView" << QStringLiteral("lblName%1").arg(k)
+                                           << QRect(240, y, 2715, 315) << QString();
+        QTest::addRow("frmView moves %d", k) << "frmView" << QStringLiteral("lblMoves%1").arg(k)
+                                             << QRect(3180, y, 855, 315) << QString();
+        QTest::addRow("frmView score %d", k) << "frmView" << QStringLiteral("lblScore%1").arg(k)
+                                             << QRect(4260, y, 855, 315) << QString();
+    }
+    row("frmView", "Command1", {2160, 3960, 1035, 435}, "Ok");
+    row("frmView", "Image2", {60, 4080, 555, 555});
+}
+
+void TestResultWindows::everyControlStandsAtItsPlace() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    const std::unique_ptr<QWidget> top = makeWindow(window);
+    const QWidget* found = top->findChild<QWidget*>(control);
+    QVERIFY2(found, qPrintable(control));
+    const QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    // The client area stands inside the window's border; only its size is given.
+    if (control == QLatin1String("client")) {
+        QCOMPARE(found->size(), expected.size());
+    } else {
+        QCOMPARE(found->geometry(), expected);
+    }
+    if (!text.isNull()) {
+        QCOMPARE(shownText(found), text);
+    }
+}
+
+void TestResultWindows::resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"frmWin", "frmWinX", "frmLost", "frmContinue", "frmEnter"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void TestResultWindows::resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar() {
+    QFETCH(QString, window);
+    const std::unique_ptr<QWidget> top = makeWindow(window);
+    QVERIFY(top->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(top->windowType(), Qt::Tool);
+    QCOMPARE(top->minimumSize(), top->maximumSize());
+    QVERIFY(!top->isModal());
+}
+
+void TestResultWindows::viewHasItsCaptionAndCloseControl() {
+    frmView view;
+    QCOMPARE(view.windowTitle(), QStringLiteral("High Scores"));
+    QVERIFY(view.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(view.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(view.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QCOMPARE(view.size(), QSize(5295 / 15, 4665 / 15));
+    auto* heading = view.findChild<QLabel*>("Label3");
+    QVERIFY(heading->font().underline());
+    QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+}
+
+QTEST_MAIN(TestResultWindows)
+#include "tst_resultwindows.moc"
