@@ -148,8 +148,9 @@ void ScoreTable::SaveList(const QString& file) {
         text += "\r\n";
     }
 
-    // Unbuffered, so that a short write (a full disk) shows here and not after the commit;
-    // an uncommitted QSaveFile leaves the old file as it was.
+    // Unbuffered, so that a write cut short (a full disk) shows in the count that write()
+    // returns; the buffered flush inside commit() would miss it and put a cut file in place.
+    // An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile out(file);
     const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
