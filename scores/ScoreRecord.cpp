@@ -15,6 +15,10 @@ RecordFields cutRecord(const QString& record) {
     return {record.left(3), record.mid(3, 3), record.mid(6)};
 }
 
+QByteArray orderKey(const QString& record) {
+    return record.toCaseFolded().toUtf8();
+}
+
 bool recordLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    return orderKey(a) < orderKey(b);
 }

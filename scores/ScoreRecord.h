@@ -1,6 +1,7 @@
 // The score record: one text that carries score, move count, name and level, and its order.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The three fields of a record as one row of the high-score view shows them.
@@ -25,6 +26,9 @@ QString buildRecord(const QString& scoreText, int moveCount, const QString& name
 // shortened or empty fields.
 RecordFields cutRecord(const QString& record);
 
-// The table's order: the whole text, letter case ignored, digits before letters, a text
-// before any longer text that begins with it.
+// What the table's order compares: the whole record with its letter case folded. Keys in
+// code order put digits before letters and a text before any longer text that begins with it.
+QByteArray orderKey(const QString& record);
+
+// The table's order: the order of the records' keys.
 bool recordLess(const QString& a, const QString& b);

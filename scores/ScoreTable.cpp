@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,16 @@ QString decodeLine(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// The first eight bytes of a key as one number in the keys' order. A shorter key is padded
+// with zeros, which only makes prefixes equal where the whole keys then decide.
+quint64 keyPrefix(const QByteArray& key) {
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        prefix = prefix << 8 | (i < key.size() ? static_cast<uchar>(key.at(i)) : 0u);
+    }
+    return prefix;
 }
 
 }  // namespace
@@ -39,20 +50,45 @@ QStringList ScoreTable::records() const {
 }
 
 void ScoreTable::add(const QString& record) {
-    const auto place = std::upper_bound(
-        list_.begin(), list_.end(), record,
-        [](const QString& text, const Entry& entry) { return recordLess(text, entry.text); });
-    list_.insert(place, Entry{record, record.toUtf8()});
+    Entry entry(record, record.toUtf8());
+    const auto place =
+        std::upper_bound(list_.cbegin(), list_.cend(), entry,
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    list_.insert(place, std::move(entry));
 }
 
 void ScoreTable::addAll(QList<Entry> entries) {
-    // Sorting the new entries stably and merging them after the equal old ones gives the
-    // table that adding them one by one gives, without one insertion for each line.
-    const auto less = [](const Entry& a, const Entry& b) { return recordLess(a.text, b.text); };
-    std::stable_sort(entries.begin(), entries.end(), less);
-    const qsizetype old = list_.size();
-    list_.append(std::move(entries));
-    std::inplace_merge(list_.begin(), list_.begin() + old, list_.end(), less);
+    // A stable sort of the new entries, merged after the old ones that compare equal, gives
+    // the table that adding them one by one gives, without one insertion for each line.
+    // The sort moves small slots that hold the start of each key, so that most comparisons
+    // never reach the keys themselves.
+    struct Slot {
+        quint64 prefix;
+        qsizetype index;
+    };
+    Entry* added = entries.data();
+    std::vector<Slot> order;
+    order.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        order.push_back({keyPrefix(added[i].key), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [added](const Slot& a, const Slot& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : added[a.index].key < added[b.index].key;
+    });
+
+    QList<Entry> merged;
+    merged.reserve(list_.size() + entries.size());
+    auto old = list_.begin();
+    for (const Slot& slot : order) {
+        for (; old != list_.end() && !(added[slot.index].key < old->key); ++old) {
+            merged.append(std::move(*old));
+        }
+        merged.append(std::move(added[slot.index]));
+    }
+    for (; old != list_.end(); ++old) {
+        merged.append(std::move(*old));
+    }
+    list_ = std::move(merged);
 }
 
 void ScoreTable::addDefaults() {
@@ -112,8 +148,9 @@ void ScoreTable::SaveList(const QString& file) {
         text += "\r\n";
     }
 
-    // Unbuffered, so that a short write (a full disk) shows here and not after the commit;
-    // an uncommitted QSaveFile leaves the old file as it was.
+    // Unbuffered, so that a write cut short (a full disk) shows in the count that write()
+    // returns; the buffered flush inside commit() would miss it and put a cut file in place.
+    // An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile out(file);
     const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 class MessageBox;
 
@@ -56,7 +57,11 @@ private:
     // A record read from the file keeps its bytes, so that a save writes back exactly what
     // was read, even bytes that are not UTF-8.
     struct Entry {
+        Entry(QString text, QByteArray bytes)
+            : text(std::move(text)), key(orderKey(this->text)), bytes(std::move(bytes)) {}
+
         QString text;
+        QByteArray key;
         QByteArray bytes;
     };
 

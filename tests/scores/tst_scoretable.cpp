@@ -174,6 +174,17 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile_data() {
         << longLine
         << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
                       "500100Pelko (easy)", longLine});
+    QByteArray manyLines;
+    const QList<int> bestAt{10, 20000, 50000, 70000, 99990};
+    for (int i = 0; i < 100000; ++i) {
+        const int score =
+            bestAt.contains(i) ? 904 - static_cast<int>(bestAt.indexOf(i)) : 100 + i % 700;
+        manyLines += QByteArray::number(score) + "100N" + QByteArray::number(i) + " (easy)\r\n";
+    }
+    QTest::newRow("100,000 lines keep their five best")
+        << manyLines
+        << crlfLines({"900100N99990 (easy)", "901100N70000 (easy)", "902100N50000 (easy)",
+                      "903100N20000 (easy)", "904100N10 (easy)"});
     QTest::newRow("short score read as it stands")
         << crlfLines({"96452Mira (easy)"})
         << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
