@@ -56,7 +56,8 @@ void loadGameFonts() {
 QFont gameFont(const QString& family, qreal points, bool bold, bool underline) {
     QString chosen = family;
     if (family == kDialogFamily) {
-        chosen = bitmapFaceFits(points) ? bitmapDialogFamily() : kScalableSans;
+        // The bitmap face has no bold weight of its own.
+        chosen = bitmapFaceFits(points) && !bold ? bitmapDialogFamily() : kScalableSans;
     }
     QFont font(chosen);
     font.setStyleHint(QFont::SansSerif);

@@ -1,0 +1,88 @@
+// Draws every window of the game in a chosen state into PNG files, for the README and reviews.
+#include "mainwindow/Fonts.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QtMessageBox.h"
+#include "platform/Random.h"
+#include "scores/ResultDialogs.h"
+#include "scores/frmEnter.h"
+#include "scores/frmView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// Makes moves on row 1 of a board that they never solve.
+void playUnsolvedMoves(frmMain& window, int n) {
+    Board& board = window.game().board(window.game().level());
+    for (int i = 0; i < n; ++i) {
+        window.game().move(
+            {window.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+        if (board.isSolved()) {
+            window.game().move({window.game().level(), Direction::Up, 1});
+        }
+    }
+}
+
+// Arranges the board one move from solved by columns and makes that move.
+void playWinningMove(frmMain& window) {
+    Board& board = window.game().board(window.game().level());
+    const Game& game = window.game();
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        const int kind = (k - 1) % board.side() + 1;
+        board.cell(k) = Cell{game.imgPicture(kind), QString::number(kind)};
+    }
+    Cell scratch;
+    board.rotate(Direction::Left, 1, scratch);
+    window.game().move({window.game().level(), Direction::Right, 1});
+}
+
+void save(QWidget& widget, const QDir& out, const QString& name) {
+    widget.grab().save(out.filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    loadGameFonts();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QTemporaryDir scores;
+    SystemRandom random;
+    QtMessageBox messages;
+    frmMain window(MainWindowServices{random, messages, scores.filePath("scores.dat"), [] {}});
+    window.Load();
+    window.showGame();
+
+    playUnsolvedMoves(window, 7);
+    save(window, out, QStringLiteral("main-easy"));
+    window.switchLevel();
+    playUnsolvedMoves(window, 12);
+    save(window, out, QStringLiteral("main-hard"));
+    window.switchLevel();
+
+    playWinningMove(window);
+    window.enterDialog().Text1->setText(QStringLiteral("Mira"));
+    save(window.enterDialog(), out, QStringLiteral("frmEnter"));
+    window.enterDialog().Command1->click();
+    save(window.viewDialog(), out, QStringLiteral("frmView"));
+    window.viewDialog().Command1->click();
+
+    playUnsolvedMoves(window, 460);
+    playWinningMove(window);
+    save(window.winDialog(), out, QStringLiteral("frmWin"));
+    window.winDialog().Command1->click();
+
+    playUnsolvedMoves(window, 500);
+    save(window.lostDialog(), out, QStringLiteral("frmLost"));
+    window.lostDialog().Command2->click();
+    save(window.continueDialog(), out, QStringLiteral("frmContinue"));
+    window.continueDialog().Command1->click();
+    playUnsolvedMoves(window, 20);
+    playWinningMove(window);
+    save(window.winWithoutPointsDialog(), out, QStringLiteral("frmWinX"));
+    return 0;
+}
