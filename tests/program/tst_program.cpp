@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -32,6 +33,15 @@ public:
     QString path(const QString& relative) const { return root_.filePath(relative); }
     QString program() const { return path("game/vamby-zirud"); }
     QString scoresFile() const { return path("game/scores.dat"); }
+
+    // A scores file whose lines are out of order: a start writes it back sorted, once.
+    void seedScores() const {
+        QFile file(scoresFile());
+        file.open(QIODevice::WriteOnly);
+        QList<QByteArray> lines = kDefaultScores.split('\n');
+        std::reverse(lines.begin(), lines.end());
+        file.write(lines.join('\n').trimmed() + "\r\n");
+    }
 
     // Starts the program; it takes no arguments.
     std::unique_ptr<QProcess> start() const {
@@ -94,29 +104,33 @@ void TestProgram::firstStartWritesTheDefaultScores() {
 
 void TestProgram::secondStartEndsAtOnceWhileTheFirstRuns() {
     Installation game;
+    game.seedScores();
     auto first = game.start();
     QVERIFY(game.waitForStartUp());
 
-    QFile::remove(game.scoresFile());
+    game.seedScores();
     auto second = game.start();
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    // It ended before its start-up: no scores file was written again.
-    QVERIFY(!QFile::exists(game.scoresFile()));
+    // It ended before its start-up: the scores file was not written again.
+    QFile scores(game.scoresFile());
+    QVERIFY(scores.open(QIODevice::ReadOnly));
+    QVERIFY(scores.readAll() != kDefaultScores);
     QCOMPARE(first->state(), QProcess::Running);
     stop(*first);
 }
 
 void TestProgram::lockOfAKilledGameDoesNotStopTheNextStart() {
     Installation game;
+    game.seedScores();
     auto first = game.start();
     QVERIFY(game.waitForStartUp());
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(5000));
     QVERIFY(!QDir(game.path("runtime")).entryList({QStringLiteral("*.lock")}).isEmpty());
 
-    QFile::remove(game.scoresFile());
+    game.seedScores();
     auto next = game.start();
     QVERIFY2(game.waitForStartUp(), "the next start did not come up");
     QCOMPARE(next->state(), QProcess::Running);
