@@ -69,9 +69,9 @@ public:
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(path("."));
         process->setProgram(program());
-        // Its output is of no interest; the sanitized build logs its reports to files.
+        // Its errors, sanitizer reports among them, go to the test's output.
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start();
         return process;
     }

@@ -64,12 +64,14 @@ void TestKilledSave::scoresFileIsAlwaysTheOldOrTheNewTable() {
     std::array<int, 2> seen = {0, 0};
     for (int round = 0; round < 300; ++round) {
         QProcess saver;
+        // Its errors, sanitizer reports among them, go to the test's output.
+        saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         saver.start(QStringLiteral(VAMBY_SCORES_SAVER), {path});
         QVERIFY(saver.waitForReadyRead(10000));
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(saveUs * 2 + 1)));
         ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
         QVERIFY(saver.waitForFinished(5000));
-        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError());
+        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, "the saver ended by itself");
 
         const QByteArray left = readFile(path);
         const auto found = std::find(tables.cbegin(), tables.cend(), left);
