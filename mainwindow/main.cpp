@@ -7,6 +7,8 @@
 #include "platform/Random.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,7 +24,10 @@ int main(int argc, char* argv[]) {
     loadGameFonts();
     SystemRandom random;
     QtMessageBox messages;
-    frmMain window(MainWindowServices{random, messages, scoresFilePath(programFolder()),
+    const GameFolders folders = gameFolders(
+        programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    frmMain window(MainWindowServices{random, messages, scoresFilePath(folders.scores),
                                       [] { QCoreApplication::exit(0); }});
     window.Load();
     window.showGame();
