@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -29,22 +30,40 @@ QFont msSansSerif(qreal points) {
     return font;
 }
 
-// A tab strip that also draws the panel below its tabs, on which the pages lie.
+// A tab strip that also draws the panel below its tabs, on which the pages lie. The tabs are
+// clipped to their row: a tab bar taller than its tabs otherwise draws the selected tab on
+// into the panel.
 class TabStrip : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
+        const int rowHeight = count() > 0 ? tabRect(0).height() : 0;
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
         QStyleOptionTabWidgetFrame panel;
         panel.initFrom(this);
-        const int tabsBottom = count() > 0 ? tabRect(0).bottom() : 0;
-        panel.rect = rect().adjusted(0, tabsBottom, 0, 0);
-        panel.tabBarSize = QSize(width(), tabsBottom + 1);
+        panel.rect = rect().adjusted(0, rowHeight - overlap, 0, 0);
         panel.shape = shape();
         painter.drawPrimitive(QStyle::PE_FrameTabWidget, panel);
-        QTabBar::paintEvent(event);
+
+        painter.setClipRect(0, 0, width(), rowHeight);
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex()) {
+                drawTab(painter, i);
+            }
+        }
+        if (currentIndex() >= 0) {
+            drawTab(painter, currentIndex());  // last, so that it lies over its neighbours
+        }
+    }
+
+private:
+    void drawTab(QStylePainter& painter, int index) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, index);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
     }
 };
 

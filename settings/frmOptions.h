@@ -41,7 +41,6 @@ public:
     void Command3_Click();
     void cmdCancel_Click();
 
-protected:
     // Escape and the close box do what Cancel does.
     void reject() override;
 

@@ -24,7 +24,8 @@ void writeFile(const QString& path, const QByteArray& contents) {
     file.write(contents);
 }
 
-// An INI section header without its closing bracket: the one damage Qt's reader reports.
+// A section header without its closing bracket, which Qt's INI reader reports as a format
+// error; it reads past most other damage without a word.
 const QByteArray kDamaged = "[Software_5CZolm_5CVamby-Zirud\n_key=\nimg1=/home/mira/tile.bmp\n";
 
 }  // namespace
