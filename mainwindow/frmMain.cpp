@@ -3,6 +3,7 @@
 
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/Fonts.h"
+#include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -10,6 +11,8 @@
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
+#include "settings/StoredSettings.h"
+#include "settings/frmOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +83,7 @@ frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
       scores_(services.scoresFile, services.messages) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
+    setWindowIcon(gameIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -183,6 +187,7 @@ void frmMain::buildPanel(QWidget* client) {
     connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
     // Beside the game: the main window stays.
     connect(cmdView_, &QPushButton::clicked, this, [this] { viewDialog().showCentred(); });
+    connect(cmdOptions_, &QPushButton::clicked, this, [this] { optionsDialog().show(); });
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { confirmQuit(this); });
 }
 
@@ -225,8 +230,9 @@ void frmMain::buildMenus() {
 
     QMenu* settings = menuBar()->addMenu(tr("Settings"));
     settings->setObjectName(QStringLiteral("settings_menu"));
-    action(settings, QStringLiteral("options_menu"), tr("Options"),
-           QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* options = action(settings, QStringLiteral("options_menu"), tr("Options"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(options, &QAction::triggered, this, [this] { optionsDialog().show(); });
     mute_menu_ = action(settings, QStringLiteral("mute_menu"), tr("Mute?"),
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);
@@ -243,6 +249,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::Load() {
+    // The stored tile set is in the slots before the first deal.
+    Getsettings(services_.registry, optionsDialog().tiles(), services_.pictures);
     game_.setLevel(Level::Easy);
     showLevelMarks();
     CreateField();
@@ -387,6 +395,14 @@ frmView& frmMain::viewDialog() {
         connect(frmView_.get(), &frmView::closedByTheWindow, this, &frmMain::viewClosedByItsWindow);
     }
     return *frmView_;
+}
+
+frmOptions& frmMain::optionsDialog() {
+    if (!frmOptions_) {
+        frmOptions_ = new frmOptions(game_, services_.registry, services_.files, services_.pictures,
+                                     gameIcon(), this);
+    }
+    return *frmOptions_;
 }
 
 void frmMain::dealFrom(QWidget* window) {

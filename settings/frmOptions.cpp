@@ -1,11 +1,11 @@
 // The options dialog's controls at their places, routed to the tile options.
 #include "settings/frmOptions.h"
 
-#include "platform/ProgramFolder.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
-#include "settings/StoredSettings.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "settings/StoredSettings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -150,8 +150,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
     QPalette notePalette = Text1->palette();
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
     Text1->setPalette(notePalette);
-    Text1->setPlainText(tr("To view changes, you must start a new game!") +
-                        QLatin1Char('\n'));
+    Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));

@@ -3,6 +3,9 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/GameFixture.h"
+#include "settings/StoredSettings.h"
+#include "settings/TileOptions.h"
+#include "settings/frmOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +45,9 @@ private slots:
     void quitAsksWithTheWindowHidden_data();
     void quitAsksWithTheWindowHidden();
     void closingTheWindowEndsTheProgram();
+    void optionsOpenBesideTheGame_data();
+    void optionsOpenBesideTheGame();
+    void storedTileSetIsOnTheFirstBoard();
     void arrowClickMovesItsOwnLine_data();
     void arrowClickMovesItsOwnLine();
     void anyMouseButtonShowsThePressedLook_data();
@@ -264,6 +270,44 @@ void TestFrmMain::closingTheWindowEndsTheProgram() {
     f.window.close();
     QCOMPARE(f.ended, 1);
     QVERIFY(f.messages.asked.isEmpty());
+}
+
+void TestFrmMain::optionsOpenBesideTheGame_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu") << true;
+}
+
+void TestFrmMain::optionsOpenBesideTheGame() {
+    QFETCH(bool, fromMenu);
+    Fixture f;
+    if (fromMenu) {
+        f.action("options_menu")->trigger();
+    } else {
+        QTest::mouseClick(f.find<QPushButton>("cmdOptions"), Qt::LeftButton);
+    }
+    QVERIFY(f.window.optionsDialog().isVisible());
+    QVERIFY(!f.window.optionsDialog().isModal());
+    QVERIFY(f.window.isVisible());
+}
+
+void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
+    // The shape set was chosen and confirmed in an earlier run; no user tiles were ever set.
+    Fixture f([](Fixture& before) {
+        before.registry.MakeKey(kSettingsKey);
+        for (int n = 1; n <= 5; ++n) {
+            before.registry.WriteValue(kSettingsKey, QStringLiteral("pic%1").arg(n),
+                                       n == 2 ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+    });
+    const QImage shape1(TileSets::resourcePath(2, 1));
+    QVERIFY(!shape1.isNull());
+    QCOMPARE(f.window.game().imgPicture(1), shape1);
+    const Board& board = f.window.game().board(Level::Easy);
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        QCOMPARE(board.cell(k).Picture,
+                 QImage(TileSets::resourcePath(2, board.cell(k).Tag.toInt())));
+    }
 }
 
 void TestFrmMain::arrowClickMovesItsOwnLine_data() {

@@ -1,11 +1,14 @@
 // Draws every window of the game in a chosen state into PNG files, for the README and reviews.
 #include "mainwindow/Fonts.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ImagePictureLoader.h"
+#include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Random.h"
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
+#include "settings/Registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +56,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir scores;
     SystemRandom random;
     QtMessageBox messages;
-    frmMain window(MainWindowServices{random, messages, scores.filePath("scores.dat"), [] {}});
+    QtFileDialog files;
+    ImagePictureLoader pictures;
+    Registry registry(scores.filePath("settings"), messages);
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry,
+                                      scores.filePath("scores.dat"), [] {}});
     window.Load();
     window.showGame();
 
