@@ -9,6 +9,10 @@
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
 #include "settings/Registry.h"
+#include "settings/TileOptions.h"
+#include "settings/frmOptions.h"
+
+#include <QTabBar>
 
 #include <QApplication>
 #include <QDir>
@@ -91,5 +95,19 @@ int main(int argc, char* argv[]) {
     playUnsolvedMoves(window, 20);
     playWinningMove(window);
     save(window.winWithoutPointsDialog(), out, QStringLiteral("frmWinX"));
+    window.winWithoutPointsDialog().Command1->click();
+
+    frmOptions& options = window.optionsDialog();
+    options.show();
+    save(options, out, QStringLiteral("frmOptions-tiles"));
+    options.findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    save(options, out, QStringLiteral("frmOptions-user"));
+    options.hide();
+    window.switchLevel();
+    for (int set = 1; set <= TileSets::kCount; ++set) {
+        options.tiles().clickOption(set);
+        window.CreateField();
+        save(window, out, QStringLiteral("main-hard-set%1").arg(set));
+    }
     return 0;
 }
