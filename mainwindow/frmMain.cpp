@@ -1,6 +1,7 @@
 // The main window: layout, menus, level switch, commands and the moves of the arrows.
 #include "mainwindow/frmMain.h"
 
+#include "board/TileNames.h"
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
@@ -43,12 +44,13 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
 }
 
 QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& resource) {
+                    const QString& resource, const QString& words) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setPixmap(QPixmap(resource));
+    label->setAccessibleName(words);
     return label;
 }
 
@@ -126,6 +128,8 @@ void frmMain::buildBoards(QWidget* client) {
                     .arg(k));
             cell->setBackgroundRole(QPalette::Base);
             cell->setGeometry(twipsRect(origin + 480 * column, origin + 480 * row, 480, 480));
+            // Until its board is first dealt a cell holds no tile.
+            cell->setAccessibleName(tr("Row %1, column %2: empty").arg(row + 1).arg(column + 1));
             cells.append(cell);
         }
 
@@ -195,11 +199,11 @@ void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
     wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral(":/pictures/words/moves.png"));
+                QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              QStringLiteral("0"));
     wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral(":/pictures/words/score.png"));
+                QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            QStringLiteral("1000"));
 }
@@ -313,8 +317,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::showCells(Level level, const QList<int>& cells) {
     const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
     const Board& board = game_.board(level);
+    const int side = board.side();
     for (int k : cells) {
-        boxes[k - 1]->setPicture(board.cell(k).Picture);
+        const Cell& cell = board.cell(k);
+        boxes[k - 1]->setPicture(cell.Picture);
+        QString name = tileName(cell.Picture);
+        if (name.isEmpty()) {
+            name = tr("picture %1").arg(cell.Tag);
+        }
+        boxes[k - 1]->setAccessibleName(
+            tr("Row %1, column %2: %3").arg((k - 1) / side + 1).arg((k - 1) % side + 1).arg(name));
     }
 }
 

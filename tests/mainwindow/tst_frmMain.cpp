@@ -7,6 +7,7 @@
 #include "settings/TileOptions.h"
 #include "settings/frmOptions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -53,6 +54,7 @@ private slots:
     void anyMouseButtonShowsThePressedLook_data();
     void anyMouseButtonShowsThePressedLook();
     void releaseOutsideTheArrowRestoresIt();
+    void screenReadersHearWhatEachControlIsAndDoes();
 };
 
 void TestFrmMain::windowHasItsCaptionAndFixedClientArea() {
@@ -381,6 +383,36 @@ void TestFrmMain::releaseOutsideTheArrowRestoresIt() {
     QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(-20, 50));
     QVERIFY(!arrow->isPressedLook());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
+    Fixture f;
+    const auto heard = [](QWidget* widget) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        return node ? node->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(heard(f.find<QWidget>("btnLeft_5")), QStringLiteral("Move row 2 left"));
+    QCOMPARE(heard(f.find<QWidget>("btnRight_13")), QStringLiteral("Move row 4 right"));
+    QCOMPARE(heard(f.find<QWidget>("btnUp1_3")), QStringLiteral("Move column 3 up"));
+    QCOMPARE(heard(f.find<QWidget>("btnDown1_6")), QStringLiteral("Move column 6 down"));
+    QCOMPARE(heard(f.find<QWidget>("Image1")), QStringLiteral("Moves:"));
+
+    const QStringList colours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
+    const Board& easy = f.window.game().board(Level::Easy);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
+             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+    // A move tells the moved cells' new tiles.
+    QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
+             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+
+    // Every arrow, cell and picture of the window has a name.
+    for (QWidget* widget : f.window.findChildren<QWidget*>()) {
+        if (qobject_cast<PictureBox*>(widget) ||
+            (qobject_cast<QLabel*>(widget) && qobject_cast<QLabel*>(widget)->text().isEmpty())) {
+            QVERIFY2(!heard(widget).isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestFrmMain)
