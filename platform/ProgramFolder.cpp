@@ -16,6 +16,22 @@ QString programPath(const QString& folder, const QString& literal) {
     return QDir::toNativeSeparators(joined);
 }
 
+GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
+                        const QString& playerDataFolder) {
+    GameFolders folders{programFolder, programFolder};
+    const auto hasMedia = [](const QString& folder) {
+        return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/Media")).isDir();
+    };
+    if (!hasMedia(programFolder) && hasMedia(installedDataFolder)) {
+        folders.media = QDir::cleanPath(installedDataFolder);
+    }
+    if (!QFileInfo(programFolder).isWritable() && !playerDataFolder.isEmpty() &&
+        QDir().mkpath(playerDataFolder)) {
+        folders.scores = playerDataFolder;
+    }
+    return folders;
+}
+
 bool FileExists(const QString& fname) {
     if (fname.isEmpty() || QFileInfo(fname).isDir()) {
         return false;

@@ -10,6 +10,20 @@ QString programFolder();
 // literals use backslashes, which become the platform's separator here.
 QString programPath(const QString& folder, const QString& literal);
 
+// Where the game finds its sounds and keeps its scores.
+struct GameFolders {
+    // The folder to which the sound literals ("\Media\move.wav"...) are appended.
+    QString media;
+    // The folder that holds scores.dat.
+    QString scores;
+};
+
+// The program's own folder serves where it holds the sounds and can be written, as in a build
+// folder or an unpacked copy. An installed game finds its sounds in the installed data folder
+// and keeps each player's scores in the player's own data folder.
+GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
+                        const QString& playerDataFolder);
+
 // True when the file can be opened for reading: false for a folder, an empty name, a missing
 // or an unreadable file. Reads nothing and never fails.
 bool FileExists(const QString& fname);

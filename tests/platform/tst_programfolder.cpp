@@ -1,0 +1,124 @@
+// The file test, the data paths and the folders the game uses.
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileExistsOnlyForReadableFiles_data();
+    void fileExistsOnlyForReadableFiles();
+    void fileExistsIsFalseForAFileThatCannotBeRead();
+    void literalsBecomePlatformPaths_data();
+    void literalsBecomePlatformPaths();
+    void soundsComeFromBesideTheProgramOrTheInstalledDataFolder_data();
+    void soundsComeFromBesideTheProgramOrTheInstalledDataFolder();
+    void scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly();
+};
+
+void TestProgramFolder::fileExistsOnlyForReadableFiles_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("a file") << "file.wav" << true;
+    QTest::newRow("an empty file") << "empty.wav" << true;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("missing") << "missing.wav" << false;
+    QTest::newRow("empty name") << "" << false;
+    QTest::newRow("inside a file") << "file.wav/x" << false;
+}
+
+void TestProgramFolder::fileExistsOnlyForReadableFiles() {
+    QFETCH(QString, relative);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file.wav"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    file.close();
+    QFile empty(dir.filePath("empty.wav"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+
+    const QString name = relative.isEmpty() ? QString() : dir.filePath(relative);
+    QCOMPARE(FileExists(name), exists);
+}
+
+void TestProgramFolder::fileExistsIsFalseForAFileThatCannotBeRead() {
+    if (geteuid() == 0) {
+        QSKIP("every file can be read by root");
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath("locked.wav"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(file.setPermissions(QFile::WriteOwner));
+    QVERIFY(!FileExists(file.fileName()));
+}
+
+void TestProgramFolder::literalsBecomePlatformPaths_data() {
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("move cue") << "\\Media\\move.wav"
+                              << "/games/vz/Media/move.wav";
+    QTest::newRow("scores") << "/scores.dat"
+                            << "/games/vz/scores.dat";
+}
+
+void TestProgramFolder::literalsBecomePlatformPaths() {
+    QFETCH(QString, literal);
+    QFETCH(QString, path);
+    QCOMPARE(programPath(QStringLiteral("/games/vz"), literal), path);
+}
+
+void TestProgramFolder::soundsComeFromBesideTheProgramOrTheInstalledDataFolder_data() {
+    QTest::addColumn<bool>("besideProgram");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("build folder") << true << true << "bin";
+    QTest::newRow("installed") << false << true << "share/vamby-zirud";
+    QTest::newRow("no sounds anywhere") << false << false << "bin";
+}
+
+void TestProgramFolder::soundsComeFromBesideTheProgramOrTheInstalledDataFolder() {
+    QFETCH(bool, besideProgram);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("bin");
+    QDir(root.path()).mkpath("share/vamby-zirud");
+    if (besideProgram) {
+        QDir(root.path()).mkpath("bin/Media");
+    }
+    if (installed) {
+        QDir(root.path()).mkpath("share/vamby-zirud/Media");
+    }
+    const GameFolders folders = gameFolders(
+        root.filePath("bin"), root.filePath("bin/../share/vamby-zirud"), root.filePath("player"));
+    QCOMPARE(folders.media, root.filePath(expected));
+    QCOMPARE(folders.scores, root.filePath("bin"));
+}
+
+void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() {
+    if (geteuid() == 0) {
+        QSKIP("every folder can be written by root; the install test covers this as a player");
+    }
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("bin");
+    QVERIFY(QFile::setPermissions(root.filePath("bin"), QFile::ReadOwner | QFile::ExeOwner));
+    const GameFolders folders =
+        gameFolders(root.filePath("bin"), QString(), root.filePath("player/vamby-zirud"));
+    QCOMPARE(folders.scores, root.filePath("player/vamby-zirud"));
+    QVERIFY(QFileInfo(folders.scores).isDir());
+    QFile::setPermissions(root.filePath("bin"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_GUILESS_MAIN(TestProgramFolder)
+#include "tst_programfolder.moc"
