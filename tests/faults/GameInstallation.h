@@ -37,6 +37,8 @@ public:
     QString folder() const { return path("game"); }
     QString program() const { return path("game/vamby-zirud"); }
     QString scoresFile() const { return path("game/scores.dat"); }
+    // Where the game keeps the scores when its own folder cannot be written.
+    QString playerScoresFile() const { return path("data/vamby-zirud/scores.dat"); }
     QString lockFile() const { return path("runtime/vamby-zirud.lock"); }
 
     // The default records out of order, so that a start that gets as far as its scores
@@ -52,8 +54,9 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    QByteArray readScores() const {
-        QFile file(scoresFile());
+    QByteArray readScores() const { return readScores(scoresFile()); }
+    static QByteArray readScores(const QString& scoresFile) {
+        QFile file(scoresFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -77,10 +80,11 @@ public:
     }
 
     // Waits until the scores file holds the given bytes: the mark of a finished start-up.
-    bool waitForScores(const QByteArray& bytes, int timeoutMs = 20000) const {
-        QDeadlineTimer deadline(timeoutMs);
+    bool waitForScores(const QByteArray& bytes) const { return waitForScores(bytes, scoresFile()); }
+    static bool waitForScores(const QByteArray& bytes, const QString& scoresFile) {
+        QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (readScores() == bytes) {
+            if (readScores(scoresFile) == bytes) {
                 return true;
             }
             QTest::qWait(20);

@@ -4,8 +4,10 @@
 
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ImagePictureLoader.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
+#include "settings/Registry.h"
 
 #include "common/TestSupport.h"
 
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -72,6 +76,7 @@ private slots:
         qInfo("folders are made read-only by %s", qPrintable(ReadOnlyFolder::method()));
     }
     void startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn();
+    void programInAReadOnlyFolderRunsOnAndKeepsItsScores_data();
     void programInAReadOnlyFolderRunsOnAndKeepsItsScores();
 };
 
@@ -89,10 +94,15 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
         QSKIP(qPrintable(QStringLiteral("no read-only folder, tried ") + ReadOnlyFolder::method()));
     }
 
+    QTemporaryDir settings;
     ScriptedRandom random({}, 9);
     ScriptedMessageBox messages;
+    ScriptedFileDialog files;
+    ImagePictureLoader pictures;
+    Registry registry(settings.path(), messages);
     int ended = 0;
-    frmMain window(MainWindowServices{random, messages, scoresFile, [&ended] { ++ended; }});
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry, scoresFile,
+                                      [&ended] { ++ended; }});
     window.Load();
     window.showGame();
     QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
@@ -128,24 +138,44 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     QCOMPARE(entries(folder.path()), QStringList{"scores.dat"});
 }
 
+void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores_data() {
+    QTest::addColumn<bool>("playerFolderWritable");
+    // The installed game's way: the scores go to the player's own data folder.
+    QTest::newRow("scores in the player's folder") << true;
+    // With nowhere else to go, the program folder stays the scores folder and its save fails.
+    QTest::newRow("no player's folder either") << false;
+}
+
 void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores() {
+    QFETCH(bool, playerFolderWritable);
     GameInstallation game;
     if (!game.isValid()) {
         QSKIP("the program cannot be copied, as the user that the test runs as here");
     }
     QVERIFY(game.writeScores(kOldScores));
+    QVERIFY(QDir().mkpath(game.path("data")));
     const QStringList before = entries(game.folder());
     ReadOnlyFolder readOnly(game.folder());
-    if (!readOnly.isReadOnly()) {
+    std::optional<ReadOnlyFolder> readOnlyData;
+    if (!playerFolderWritable) {
+        readOnlyData.emplace(game.path("data"));
+    }
+    if (!readOnly.isReadOnly() || (readOnlyData && !readOnlyData->isReadOnly())) {
         QSKIP(qPrintable(QStringLiteral("no read-only folder, tried ") + ReadOnlyFolder::method()));
     }
 
     ReadWatch watch(game.scoresFile());
     auto program = game.start();
     QVERIFY(program->waitForStarted());
-    // Its save, which fails, follows right after reading the scores file.
-    QVERIFY2(watch.waitForRead(20000), "the program never read its scores");
-    QTest::qWait(500);
+    if (playerFolderWritable) {
+        QVERIFY2(game.waitForScores(kDefaultScores, game.playerScoresFile()),
+                 "the scores were not written to the player's folder");
+    } else {
+        // Its save, which fails, follows right after reading the scores file.
+        QVERIFY2(watch.waitForRead(20000), "the program never read its scores");
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(game.playerScoresFile()));
+    }
     QCOMPARE(program->state(), QProcess::Running);
     QCOMPARE(game.readScores(), kOldScores);
     QCOMPARE(entries(game.folder()), before);
