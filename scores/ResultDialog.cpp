@@ -67,12 +67,14 @@ QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QS
     return label;
 }
 
-QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource) {
+QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource,
+                                 const QString& words) {
     auto* picture = new QLabel(client_);
     picture->setObjectName(name);
     picture->setGeometry(fromTwips(twips));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QPixmap(resource));
+    picture->setAccessibleName(words);
     return picture;
 }
 

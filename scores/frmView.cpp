@@ -46,6 +46,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     banner->setGeometry(twipsRect(600, 240, 4155, 405));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setPixmap(QPixmap(QStringLiteral(":/pictures/words/highscores.png")));
+    banner->setAccessibleName(tr("High Scores"));
 
     tableLabel(this, QStringLiteral("Label3"), twipsRect(240, 960, 2715, 315), tr("Name"), true);
     tableLabel(this, QStringLiteral("Label2"), twipsRect(3180, 960, 855, 315), tr("Moves"), true);
@@ -70,6 +71,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     icon->setGeometry(twipsRect(60, 4080, 555, 555));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setPixmap(QPixmap(QStringLiteral(":/pictures/icon/vamby-zirud-32.png")));
+    icon->setAccessibleName(tr("Vamby-Zirud"));
 }
 
 void frmView::showRows(const ScoreTable& table) {

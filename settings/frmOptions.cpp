@@ -1,10 +1,12 @@
 // The options dialog's controls at their places, routed to the tile options.
 #include "settings/frmOptions.h"
 
+#include "board/TileNames.h"
+#include "mainwindow/Fonts.h"
+#include "mainwindow/PictureBox.h"
 #include "platform/ProgramFolder.h"
-#include "settings/PictureBox.h"
+#include "platform/Twips.h"
 #include "settings/StoredSettings.h"
-#include "settings/Twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,11 +25,7 @@ namespace {
 constexpr QColor kInactiveTitleText(212, 208, 200);
 
 QFont msSansSerif(qreal points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
+    return gameFont(QStringLiteral("MS Sans Serif"), points);
 }
 
 // A tab strip that also draws the panel below its tabs, on which the pages lie. The tabs are
@@ -110,7 +108,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
       loader_(loader),
       tiles_(game, std::move(sets)) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Vamby-Zirud Options"));
+    setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
     setFont(msSansSerif(8));
     setFixedSize(twips(6885), twips(4620));
@@ -119,8 +117,8 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
         place(new TabStrip(this), QStringLiteral("TabStrip1"), twipsRect(60, 120, 6795, 4455));
     TabStrip1->setExpanding(false);
     TabStrip1->setDrawBase(false);
-    TabStrip1->addTab(QStringLiteral("Tile Choice"));
-    TabStrip1->addTab(QStringLiteral("User Defined"));
+    TabStrip1->addTab(tr("Tile Choice"));
+    TabStrip1->addTab(tr("User Defined"));
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 
     Frame1 = place(new QFrame(this), QStringLiteral("Frame1"), twipsRect(180, 600, 6555, 2955));
@@ -135,6 +133,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
             auto* picture = place(new PictureBox(Frame1), numbered(kSetStems[set - 1], i),
                                   twipsRect(180 + 600 * (i - 1), kSetRows[set - 1], 480, 480));
             picture->setPicture(tiles_.sets().picture(set, i));
+            picture->setAccessibleName(tileName(tiles_.sets().picture(set, i)));
         }
     }
     for (int i = 1; i <= TileOptions::kOptionCount; ++i) {
@@ -153,19 +152,20 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
     QPalette notePalette = Text1->palette();
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
     Text1->setPalette(notePalette);
-    Text1->setPlainText(QStringLiteral("To view changes, you must start a new game!") +
-                        QLatin1Char('\n'));
-    Label1 = place(new QLabel(QStringLiteral("Extra Zirud"), Frame1), QStringLiteral("Label1"),
+    Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
+    Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));
 
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         const UserTileLayout& layout = kUserTiles[n - 1];
-        place(new QLabel(QStringLiteral("Tile %1:").arg(n), Frame2), numbered("lblT", n),
+        place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
               twipsRect(layout.label.x(), layout.label.y(), 495, 255));
         imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
                             twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
+        imgT[n - 1]->setStretched(true);
+        imgT[n - 1]->setAccessibleName(tr("Choose the picture of tile %1").arg(n));
         connect(imgT[n - 1], &PictureBox::clicked, this, [this, n] { imgT_Click(n); });
         txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
                             twipsRect(layout.path.x(), layout.path.y(), 2535, 285));
@@ -176,9 +176,9 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
                 [this, n](const QString& text) { tiles_.setUserPath(n, text); });
     }
 
-    Command3 = place(new QPushButton(QStringLiteral("Ok"), this), QStringLiteral("Command3"),
+    Command3 = place(new QPushButton(tr("Ok"), this), QStringLiteral("Command3"),
                      twipsRect(4200, 3900, 1155, 495));
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"),
+    cmdCancel = place(new QPushButton(tr("Cancel"), this), QStringLiteral("cmdCancel"),
                       twipsRect(5400, 3900, 1155, 495));
     // Enter in a path box must not confirm the dialog.
     Command3->setAutoDefault(false);

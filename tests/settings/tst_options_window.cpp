@@ -1,5 +1,5 @@
 // The options dialog as the player sees and clicks it.
-#include "settings/PictureBox.h"
+#include "mainwindow/PictureBox.h"
 #include "settings/frmOptions.h"
 
 #include "SettingsFixture.h"
