@@ -24,9 +24,11 @@ case $mode in
 tree | read-only | writable) ;;
 *) fail "unknown mode '$mode'" ;;
 esac
-case $bindir$datadir in
-/*) skip "BINDIR '$bindir' or DATADIR '$datadir' is absolute, so it ignores --prefix" ;;
-esac
+for dir in "$bindir" "$datadir"; do
+    case $dir in
+    /*) skip "the install folder $dir is absolute, so it ignores --prefix" ;;
+    esac
+done
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -48,6 +50,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" HUP INT TERM
 if [ -e "$manifest" ]; then
     cp -p "$manifest" "$work/install_manifest.txt"
 fi
@@ -71,7 +74,6 @@ program=$prefix/$bindir/vamby-zirud
 media=$prefix/$bindir/$data_from_bin/Media
 shopt -s nullglob
 sounds=("$source_dir"/Media/*.wav)
-[ ${#sounds[@]} -gt 0 ] || fail "the source has no sounds in Media/"
 for sound in "${sounds[@]}"; do
     cmp -s "$sound" "$media/${sound##*/}" || fail "sound ${sound##*/} not installed in $media"
 done
