@@ -49,7 +49,7 @@ QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap(resource));
+    label->setPixmap(crispPixmap(resource));
     label->setAccessibleName(words);
     return label;
 }

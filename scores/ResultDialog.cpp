@@ -2,6 +2,7 @@
 #include "scores/ResultDialog.h"
 
 #include "mainwindow/Fonts.h"
+#include "mainwindow/PictureBox.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
@@ -73,7 +74,7 @@ QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const 
     picture->setObjectName(name);
     picture->setGeometry(fromTwips(twips));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(resource));
+    picture->setPixmap(crispPixmap(resource));
     picture->setAccessibleName(words);
     return picture;
 }
