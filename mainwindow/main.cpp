@@ -17,6 +17,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
+    // Wayland finds the window's icon through the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vamby_zirud.vamby_zirud"));
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,7 +5,8 @@
 #   MODE tree:      the installed files pass appstreamcli validate-tree
 #   MODE read-only: a player who cannot write the program's folder gets scores in
 #                   $XDG_DATA_HOME/vamby-zirud, and a second start ends at once
-#   MODE writable:  a program in a writable folder keeps its scores beside itself
+#   MODE writable:  an installed program keeps its scores in the player's data folder even
+#                   where the player could write the program's folder
 # Exits 77 when the check cannot be made here, which CTest reports as skipped.
 set -euo pipefail
 
@@ -144,8 +145,8 @@ if [ "$mode" = read-only ]; then
     scores=$home/data/vamby-zirud/scores.dat
     not_scores=$prefix/$bindir/scores.dat
 else
-    scores=$prefix/$bindir/scores.dat
-    not_scores=$home/data/vamby-zirud/scores.dat
+    scores=$home/data/vamby-zirud/scores.dat
+    not_scores=$prefix/$bindir/scores.dat
 fi
 
 "${run[@]}" "$program" >"$work/first.log" 2>&1 &
