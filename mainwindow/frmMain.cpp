@@ -6,6 +6,7 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/Windows.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "scores/GameEnd.h"
@@ -19,13 +20,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -265,15 +264,9 @@ void frmMain::Load() {
 void frmMain::showGame() {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area(QPoint(), frameGeometry().size().expandedTo(size()));
-            area.moveCenter(screen->availableGeometry().center());
-            move(area.topLeft());
-        }
+        centreOnScreen(*this);
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 QString frmMain::gamelevel() const {
