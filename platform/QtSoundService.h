@@ -26,7 +26,7 @@ public:
 
     // Loads these files ahead of their first request, so that the first cue is not late.
     // Called once the main window has been shown: effects made earlier slow the start-up.
-    void prepare(const QStringList& paths);
+    void prepare(const QStringList& paths) override;
 
     void play(const QString& path) override;
 
