@@ -126,6 +126,42 @@ def driver_run(session, build, level, moves, callgrind):
     return result
 
 
+def usage(pid):
+    """CPU milliseconds and context switches of every thread of a process, so far."""
+    cpu, switches = 0.0, 0
+    tasks = f"/proc/{pid}/task"
+    for task in os.listdir(tasks):
+        try:
+            with open(f"{tasks}/{task}/schedstat") as stat:
+                cpu += int(stat.read().split()[0]) / 1e6
+            with open(f"{tasks}/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches:",
+                                        "nonvoluntary_ctxt_switches:")):
+                        switches += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return cpu, switches
+
+
+def idle_after_moves(session, build, idle_ms):
+    """Wakeups and CPU of the game while idle after a run of moves, with their cues."""
+    driver = subprocess.Popen(
+        [os.path.join(build, "move-driver"), "--moves", "200", "--then-idle"], env=session.env,
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        driver.stdout.readline()
+        # The last cue plays out before the watch starts.
+        subprocess.run(["sleep", "1"])
+        cpu, switches = usage(driver.pid)
+        subprocess.run(["sleep", str(idle_ms / 1000)])
+        cpu_after, switches_after = usage(driver.pid)
+    finally:
+        driver.kill()
+        driver.wait()
+    return {"idle_cpu_ms": cpu_after - cpu, "idle_switches": switches_after - switches}
+
+
 def ratio(a, b):
     return f"{a / b:.2f}" if b else ("1.00" if a == 0 else "-")
 
@@ -171,6 +207,7 @@ def main():
             timed = [driver_run(session, build, level, options.moves, False) for _ in range(5)]
             counted = driver_run(session, build, level, options.moves, True)
             moves[level] = (timed, counted)
+        after_moves = [idle_after_moves(session, build, options.idle) for _ in range(3)]
     finally:
         session.stop()
         shutil.rmtree(folder, ignore_errors=True)
@@ -198,6 +235,9 @@ def main():
         values = [worst(name, key) for name in names]
         rows.append([label] + [f"{v:g}" for v in values]
                     + [ratio(values[0], values[1]), ratio(values[0], values[2])])
+    rows.append([f"CPU / wakeups while idle {options.idle / 1000:g} s after moves (worst run)",
+                 f"{max(r['idle_cpu_ms'] for r in after_moves):.3f} / "
+                 f"{max(r['idle_switches'] for r in after_moves):g}", "-", "-", "", ""])
     rows.append(["threads after start-up"]
                 + [f"{med(name, 'threads_after'):g}" for name in names] + ["", ""])
 

@@ -1,6 +1,7 @@
 // Clicks the game's arrows through its window and counts what each move costs and repaints.
 //
-//   move-driver [--moves N] [--level easy|hard] [--seed N] [--cost-only] [--verbose]
+//   move-driver [--moves N] [--level easy|hard] [--seed N] [--cost-only] [--then-idle]
+//               [--verbose]
 //
 // Each move is a press and a release of the left button on an arrow, sent to the main
 // window's native window as the platform would, each followed by the event processing that
@@ -8,6 +9,7 @@
 // expected area is the moved line's cells, the two counters and the clicked arrow itself (its
 // pressed look). Under callgrind (--collect-atstart=no) only the moves are counted; with
 // --cost-only the paint events are not watched, so that the count holds the game's work alone.
+// With --then-idle the driver stays in the event loop after its report, to be watched idle.
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
@@ -114,6 +116,7 @@ struct Options {
     Level level = Level::Easy;
     unsigned seed = 7;
     bool costOnly = false;
+    bool thenIdle = false;
     bool verbose = false;
 };
 
@@ -129,6 +132,7 @@ Options parse(const QStringList& arguments) {
         }
     }
     options.costOnly = arguments.contains(QStringLiteral("--cost-only"));
+    options.thenIdle = arguments.contains(QStringLiteral("--then-idle"));
     options.verbose = arguments.contains(QStringLiteral("--verbose"));
     return options;
 }
@@ -265,6 +269,11 @@ int main(int argc, char* argv[]) {
         for (const auto& [name, count] : extraWidgets) {
             out << "  painted outside its line: " << name << " in " << count << " moves\n";
         }
+    }
+    out.flush();
+    if (options.thenIdle) {
+        app.removeEventFilter(&recorder);
+        return app.exec();
     }
     return 0;
 }
