@@ -57,7 +57,7 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     showPressed(false);
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked(move_);
+        emit moveClicked(move_);
     }
 }
 

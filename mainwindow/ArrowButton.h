@@ -15,7 +15,7 @@ public:
 
 signals:
     // A left-button press and release on the arrow: the player's move.
-    void clicked(const Move& move);
+    void moveClicked(const Move& move);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 // A box that shows a picture unscaled from its top-left corner.
 #include "mainwindow/PictureBox.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +26,28 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (!picture_.isNull()) {
         // No smoothing: at high scale factors the small pictures stay crisp.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(offset_, picture_);
+        if (stretched_) {
+            painter.drawImage(rect(), picture_);
+        } else {
+            painter.drawImage(offset_, picture_);
+        }
+    }
+}
+
+void PictureBox::setStretched(bool stretched) {
+    stretched_ = stretched;
+    update();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) {
+        emit clicked();
     }
 }

@@ -1,4 +1,5 @@
-// A box that shows a picture unscaled from its top-left corner on a plain ground.
+// A box that shows a picture on a plain ground: unscaled from its top-left corner, or
+// stretched to the box without smoothing; it can take clicks.
 #pragma once
 
 #include <QImage>
@@ -15,11 +16,21 @@ public:
 
     // Where the picture's top-left corner stands inside the box.
     void setPictureOffset(QPoint offset) { offset_ = offset; }
+    // Stretched pictures fill the box; the small tiles stay crisp since nothing is smoothed.
+    void setStretched(bool stretched);
+
+signals:
+    // A left-button press and release over the box.
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage picture_;
     QPoint offset_;
+    bool stretched_ = false;
+    bool pressed_ = false;
 };

@@ -149,7 +149,7 @@ void frmMain::buildBoards(QWidget* client) {
                     QStringLiteral("%1%2_%3").arg(QLatin1String(edge.name), suffix).arg(index));
                 arrow->setGeometry(vertical ? twipsRect(along, across, 495, 495)
                                             : twipsRect(across, along, 495, 495));
-                connect(arrow, &ArrowButton::clicked, this,
+                connect(arrow, &ArrowButton::moveClicked, this,
                         [this](const Move& move) { game_.move(move); });
                 arrows_.append(arrow);
             }

@@ -1,0 +1,133 @@
+// The INI file behind one root of the settings store.
+#include "settings/SettingsStore.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+// Marks a key's section, so that a key without values still exists.
+const QString kKeyMarker = QStringLiteral("_key");
+// The section of the root key and the entry of a key's unnamed value.
+const QString kRootSection = QStringLiteral("_root");
+const QString kUnnamedValue = QStringLiteral("_default");
+
+// QSettings takes "/" and "\" as group separators, so key and value texts are spelt with
+// letters, digits, "-" and "." alone: every other UTF-8 byte becomes "_" and two upper-case
+// hex digits. The reserved names above ("_" and a lower-case letter) can never come out.
+QString encoded(const QString& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString out;
+    const QByteArray bytes = text.toUtf8();
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.') {
+            out += QLatin1Char(c);
+        } else {
+            out += QLatin1Char('_');
+            out += QLatin1Char(kHex[byte >> 4]);
+            out += QLatin1Char(kHex[byte & 0x0f]);
+        }
+    }
+    return out;
+}
+
+QString sectionOf(const QString& subKey) {
+    return subKey.isEmpty() ? kRootSection : encoded(subKey);
+}
+
+QString entryOf(const QString& subKey, const QString& name) {
+    return sectionOf(subKey) + QLatin1Char('/') + (name.isEmpty() ? kUnnamedValue : encoded(name));
+}
+
+QString markerOf(const QString& subKey) {
+    return sectionOf(subKey) + QLatin1Char('/') + kKeyMarker;
+}
+
+bool keyIn(QSettings& settings, const QString& subKey) {
+    return subKey.isEmpty() || settings.contains(markerOf(subKey));
+}
+
+// Writes the changes and tells whether the file now holds them.
+bool written(QSettings& settings) {
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
+
+bool SettingsStore::hasKey(const QString& subKey) {
+    const auto settings = open();
+    return settings && keyIn(*settings, subKey);
+}
+
+bool SettingsStore::createKey(const QString& subKey) {
+    const auto settings = open();
+    if (!settings) {
+        return false;
+    }
+    if (subKey.isEmpty()) {
+        return true;
+    }
+    // Every key above this one comes into being too, as a registry key does.
+    const QStringList levels = subKey.split(QLatin1Char('\\'));
+    QString path;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        path = i == 0 ? levels[0] : path + QLatin1Char('\\') + levels[i];
+        if (!keyIn(*settings, path)) {
+            settings->setValue(markerOf(path), QString());
+        }
+    }
+    return written(*settings);
+}
+
+std::optional<QString> SettingsStore::value(const QString& subKey, const QString& name) {
+    const auto settings = open();
+    if (!settings || !keyIn(*settings, subKey)) {
+        return std::nullopt;
+    }
+    const QVariant stored = settings->value(entryOf(subKey, name));
+    if (!stored.isValid()) {
+        return std::nullopt;
+    }
+    return stored.toString();
+}
+
+bool SettingsStore::setValue(const QString& subKey, const QString& name, const QString& text) {
+    const auto settings = open();
+    if (!settings || !keyIn(*settings, subKey)) {
+        return false;
+    }
+    settings->setValue(entryOf(subKey, name), text);
+    return written(*settings);
+}
+
+std::unique_ptr<QSettings> SettingsStore::open() {
+    if (refused_) {
+        return nullptr;
+    }
+    auto settings = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+    if (settings->status() == QSettings::NoError) {
+        return settings;
+    }
+    settings.reset();
+    if (!setAside()) {
+        refused_ = true;
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+}
+
+bool SettingsStore::setAside() {
+    // An older damaged file keeps its name; this one takes the next free one.
+    QString target = filePath_ + QStringLiteral(".bad");
+    for (int n = 2; QFile::exists(target); ++n) {
+        target = filePath_ + QLatin1Char('.') + QString::number(n) + QStringLiteral(".bad");
+    }
+    return QFile::rename(filePath_, target);
+}

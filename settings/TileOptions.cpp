@@ -1,0 +1,127 @@
+// The tile sets, the selection of one and the choice of the user's tile pictures.
+#include "settings/TileOptions.h"
+
+#include "board/Game.h"
+#include "platform/FileDialog.h"
+#include "platform/PictureLoader.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+struct SetFiles {
+    const char* stem;
+    const char* suffix;
+};
+
+constexpr std::array<SetFiles, TileSets::kCount> kSetFiles{{
+    {"col", ".gif"},
+    {"shape", ".gif"},
+    {"comp", ".gif"},
+    {"3d", ".bmp"},
+}};
+
+}  // namespace
+
+TileSets TileSets::builtIn() {
+    TileSets sets;
+    for (int set = 1; set <= kCount; ++set) {
+        for (int i = 1; i <= 6; ++i) {
+            sets.pictures[set - 1][i - 1] = QImage(resourcePath(set, i));
+        }
+    }
+    sets.placeholder = QImage(placeholderPath());
+    return sets;
+}
+
+QString TileSets::resourcePath(int set, int i) {
+    const SetFiles& files = kSetFiles[set - 1];
+    return QStringLiteral(":/pictures/tiles/") + QLatin1String(files.stem) + QString::number(i) +
+           QLatin1String(files.suffix);
+}
+
+QString TileSets::placeholderPath() {
+    return QStringLiteral(":/pictures/tiles/placeholder.bmp");
+}
+
+TileOptions::TileOptions(Game& game, TileSets sets) : game_(game), sets_(std::move(sets)) {
+    userPreviews_.fill(sets_.placeholder);
+}
+
+void TileOptions::setUserPath(int n, const QString& path) {
+    if (userPaths_[n - 1] != path) {
+        userPaths_[n - 1] = path;
+        notifyUserTile(n);
+    }
+}
+
+void TileOptions::setUserPreview(int n, const QImage& picture) {
+    userPreviews_[n - 1] = picture;
+    notifyUserTile(n);
+}
+
+void TileOptions::clickOption(int option) {
+    // The clicked button shows as selected even when the user set cannot be applied, so a
+    // following Ok stores it as chosen.
+    select(option);
+    if (option < kUserSet) {
+        for (int i = 1; i <= 6; ++i) {
+            game_.setImgPicture(i, sets_.picture(option, i));
+        }
+        return;
+    }
+    for (const QString& path : userPaths_) {
+        if (!FileExists(path)) {
+            return;
+        }
+    }
+    for (int i = 1; i <= kUserTileCount; ++i) {
+        game_.setImgPicture(i, userPreviews_[i - 1]);
+    }
+}
+
+void TileOptions::setOptionFlag(int option, bool selected) {
+    if (selected && selection_ != option) {
+        clickOption(option);
+    } else if (!selected && selection_ == option) {
+        select(0);
+    }
+}
+
+void TileOptions::chooseUserTile(int n, FileDialog& fileDialog, PictureLoader& loader,
+                                 const QString& folder) {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Choose Tile ") + QString::number(n);
+    request.filter = QStringLiteral("bmp/gif files (*.bmp *.gif)");
+    request.folder = folder;
+    const std::optional<QString> chosen = fileDialog.chooseFile(request);
+    if (!chosen) {
+        setUserPreview(n, game_.imgPicture(n));
+        return;
+    }
+    // The path stays even when its file fails to load, so the player sees which one failed.
+    setUserPath(n, *chosen);
+    const std::optional<QImage> picture = loader.load(*chosen);
+    if (!picture) {
+        setUserPreview(n, game_.imgPicture(n));
+        return;
+    }
+    setUserPreview(n, *picture);
+    if (selection_ == kUserSet) {
+        game_.setImgPicture(n, *picture);
+    }
+}
+
+void TileOptions::select(int option) {
+    if (selection_ != option) {
+        selection_ = option;
+        if (listener_) {
+            listener_->selectionChanged();
+        }
+    }
+}
+
+void TileOptions::notifyUserTile(int n) {
+    if (listener_) {
+        listener_->userTileChanged(n);
+    }
+}

@@ -1,0 +1,88 @@
+// The options dialog's state: the chosen tile set, the six user tiles and the click operations.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+class FileDialog;
+class Game;
+class PictureLoader;
+
+// The four built-in tile sets and the placeholder of a user tile that has no picture yet.
+struct TileSets {
+    static constexpr int kCount = 4;
+
+    // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each.
+    std::array<std::array<QImage, 6>, kCount> pictures;
+    QImage placeholder;
+
+    const QImage& picture(int set, int i) const { return pictures[set - 1][i - 1]; }
+
+    // The game's own pictures, built into the program.
+    static TileSets builtIn();
+    // Where picture i of a built-in set lies among the program's resources.
+    static QString resourcePath(int set, int i);
+    static QString placeholderPath();
+};
+
+// What the dialog shows changed; the window redraws from the state.
+class TileOptionsListener {
+public:
+    virtual ~TileOptionsListener() = default;
+    virtual void selectionChanged() = 0;
+    virtual void userTileChanged(int n) = 0;
+};
+
+// The options Option1 to Option5 form one group: at most one is selected. Options 1 to 4 are
+// the built-in sets, option 5 the user's six pictures. Choosing a set writes the board's tile
+// picture slots at once; the cells change with the next deal.
+class TileOptions {
+public:
+    static constexpr int kUserSet = 5;
+    static constexpr int kOptionCount = 5;
+    static constexpr int kUserTileCount = 6;
+
+    TileOptions(Game& game, TileSets sets);
+
+    void setListener(TileOptionsListener* listener) { listener_ = listener; }
+
+    const TileSets& sets() const { return sets_; }
+
+    // The selected option, 1 to 5, or 0 when none is.
+    int selection() const { return selection_; }
+    bool isSelected(int option) const { return selection_ == option; }
+
+    // User tile n, 1 to 6: its path text and its preview.
+    const QString& userPath(int n) const { return userPaths_[n - 1]; }
+    const QImage& userPreview(int n) const { return userPreviews_[n - 1]; }
+    // The player types into the path box: only the text changes.
+    void setUserPath(int n, const QString& path);
+    void setUserPreview(int n, const QImage& picture);
+
+    // A click on Option1 to Option5. The clicked option is selected in any case; a built-in
+    // set then goes into the board's slots, the user set only when all six paths name
+    // existing files.
+    void clickOption(int option);
+    // A stored flag: selecting applies the option as a click does unless it is selected
+    // already; clearing only clears it.
+    void setOptionFlag(int option, bool selected);
+
+    // A click on user tile n's preview: asks for a file, loads it as the tile's preview and,
+    // with the user set selected, puts it on the board's slot n. A cancel or a file that does
+    // not load shows the board's current picture n in the preview instead.
+    void chooseUserTile(int n, FileDialog& fileDialog, PictureLoader& loader,
+                        const QString& folder);
+
+private:
+    void select(int option);
+    void notifyUserTile(int n);
+
+    Game& game_;
+    TileSets sets_;
+    TileOptionsListener* listener_ = nullptr;
+    int selection_ = 1;
+    std::array<QString, kUserTileCount> userPaths_;
+    std::array<QImage, kUserTileCount> userPreviews_;
+};

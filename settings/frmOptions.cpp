@@ -1,0 +1,239 @@
+// The options dialog's controls at their places, routed to the tile options.
+#include "settings/frmOptions.h"
+
+#include "platform/ProgramFolder.h"
+#include "mainwindow/Fonts.h"
+#include "mainwindow/PictureBox.h"
+#include "settings/StoredSettings.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+
+namespace {
+
+// The note's ground: the colour that the classic Windows scheme gives inactive title text.
+constexpr QColor kInactiveTitleText(212, 208, 200);
+
+QFont msSansSerif(qreal points) {
+    return gameFont(QStringLiteral("MS Sans Serif"), points);
+}
+
+// A tab strip that also draws the panel below its tabs, on which the pages lie. The tabs are
+// clipped to their row: a tab bar taller than its tabs otherwise draws the selected tab on
+// into the panel.
+class TabStrip : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        const int rowHeight = count() > 0 ? tabRect(0).height() : 0;
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+        QStyleOptionTabWidgetFrame panel;
+        panel.initFrom(this);
+        panel.rect = rect().adjusted(0, rowHeight - overlap, 0, 0);
+        panel.shape = shape();
+        painter.drawPrimitive(QStyle::PE_FrameTabWidget, panel);
+
+        painter.setClipRect(0, 0, width(), rowHeight);
+        for (int i = 0; i < count(); ++i) {
+            if (i != currentIndex()) {
+                drawTab(painter, i);
+            }
+        }
+        if (currentIndex() >= 0) {
+            drawTab(painter, currentIndex());  // last, so that it lies over its neighbours
+        }
+    }
+
+private:
+    void drawTab(QStylePainter& painter, int index) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, index);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
+    }
+};
+
+template <typename Widget>
+Widget* place(Widget* widget, const QString& name, const QRect& geometry) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QString numbered(const char* stem, int n) {
+    return QLatin1String(stem) + QString::number(n);
+}
+
+// Where the user tiles stand on their page, in twips: label, preview and path box.
+struct UserTileLayout {
+    QPoint label;
+    QPoint preview;
+    QPoint path;
+    bool noteFont;  // the path box takes the 9.75 pt font rather than the dialog's
+};
+
+constexpr std::array<UserTileLayout, TileOptions::kUserTileCount> kUserTiles{{
+    {{60, 60}, {60, 360}, {660, 300}, true},
+    {{60, 900}, {60, 1200}, {660, 1080}, true},
+    {{60, 1740}, {60, 2040}, {660, 1920}, false},
+    {{3300, 60}, {3300, 360}, {3900, 300}, false},
+    {{3300, 900}, {3300, 1200}, {3900, 1080}, true},
+    {{3300, 1740}, {3300, 2040}, {3900, 1920}, false},
+}};
+
+constexpr std::array<const char*, TileSets::kCount> kSetStems{"imgCol", "imgShape", "imgComp",
+                                                              "img3d"};
+constexpr std::array<int, TileSets::kCount> kSetRows{420, 1020, 1620, 2220};
+constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
+
+}  // namespace
+
+frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
+                       PictureLoader& loader, const QIcon& icon, QWidget* owner, TileSets sets)
+    : QDialog(owner),
+      registry_(registry),
+      fileDialog_(fileDialog),
+      loader_(loader),
+      tiles_(game, std::move(sets)) {
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(tr("Vamby-Zirud Options"));
+    setWindowIcon(icon);
+    setFont(msSansSerif(8));
+    setFixedSize(twips(6885), twips(4620));
+
+    TabStrip1 =
+        place(new TabStrip(this), QStringLiteral("TabStrip1"), twipsRect(60, 120, 6795, 4455));
+    TabStrip1->setExpanding(false);
+    TabStrip1->setDrawBase(false);
+    TabStrip1->addTab(tr("Tile Choice"));
+    TabStrip1->addTab(tr("User Defined"));
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    Frame1 = place(new QFrame(this), QStringLiteral("Frame1"), twipsRect(180, 600, 6555, 2955));
+    Frame2 = place(new QFrame(this), QStringLiteral("Frame2"), twipsRect(180, 600, 6555, 2955));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame2->setFrameShape(QFrame::NoFrame);
+    Frame2->hide();
+
+    // Page "Tile Choice": the four sets to look at, one option beside each row.
+    for (int set = 1; set <= TileSets::kCount; ++set) {
+        for (int i = 1; i <= 6; ++i) {
+            auto* picture = place(new PictureBox(Frame1), numbered(kSetStems[set - 1], i),
+                                  twipsRect(180 + 600 * (i - 1), kSetRows[set - 1], 480, 480));
+            picture->setPicture(tiles_.sets().picture(set, i));
+        }
+    }
+    for (int i = 1; i <= TileOptions::kOptionCount; ++i) {
+        const QRect geometry = i < TileOptions::kUserSet
+                                   ? twipsRect(3900, kOptionRows[i - 1], 255, 195)
+                                   : twipsRect(5700, 2400, 255, 195);
+        Option[i - 1] = place(new QRadioButton(Frame1), numbered("Option", i), geometry);
+        connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });
+    }
+    Text1 =
+        place(new QPlainTextEdit(Frame1), QStringLiteral("Text1"), twipsRect(4560, 900, 1635, 915));
+    Text1->setReadOnly(true);
+    Text1->setFont(msSansSerif(9.75));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette notePalette = Text1->palette();
+    notePalette.setColor(QPalette::Base, kInactiveTitleText);
+    Text1->setPalette(notePalette);
+    Text1->setPlainText(tr("To view changes, you must start a new game!") +
+                        QLatin1Char('\n'));
+    Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
+                   twipsRect(4440, 2340, 1215, 375));
+    Label1->setFont(msSansSerif(12));
+
+    // Page "User Defined": the six user tiles in two columns.
+    for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
+        const UserTileLayout& layout = kUserTiles[n - 1];
+        place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
+              twipsRect(layout.label.x(), layout.label.y(), 495, 255));
+        imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
+                            twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
+        imgT[n - 1]->setStretched(true);
+        connect(imgT[n - 1], &PictureBox::clicked, this, [this, n] { imgT_Click(n); });
+        txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
+                            twipsRect(layout.path.x(), layout.path.y(), 2535, 285));
+        if (layout.noteFont) {
+            txtT[n - 1]->setFont(msSansSerif(9.75));
+        }
+        connect(txtT[n - 1], &QLineEdit::textEdited, this,
+                [this, n](const QString& text) { tiles_.setUserPath(n, text); });
+    }
+
+    Command3 = place(new QPushButton(tr("Ok"), this), QStringLiteral("Command3"),
+                     twipsRect(4200, 3900, 1155, 495));
+    cmdCancel = place(new QPushButton(tr("Cancel"), this), QStringLiteral("cmdCancel"),
+                      twipsRect(5400, 3900, 1155, 495));
+    // Enter in a path box must not confirm the dialog.
+    Command3->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    tiles_.setListener(this);
+    selectionChanged();
+    for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
+        userTileChanged(n);
+    }
+}
+
+void frmOptions::Option_Click(int index) {
+    tiles_.clickOption(index);
+}
+
+void frmOptions::imgT_Click(int n) {
+    tiles_.chooseUserTile(n, fileDialog_, loader_, programFolder());
+}
+
+void frmOptions::TabStrip1_Click() {
+    const bool tileChoice = TabStrip1->currentIndex() == 0;
+    Frame1->setVisible(tileChoice);
+    Frame2->setVisible(!tileChoice);
+}
+
+void frmOptions::Command3_Click() {
+    SaveSettings(registry_, tiles_);
+    hide();
+}
+
+void frmOptions::cmdCancel_Click() {
+    hide();
+}
+
+void frmOptions::reject() {
+    cmdCancel_Click();
+}
+
+void frmOptions::selectionChanged() {
+    // The buttons of one parent exclude one another; clearing them all needs that lifted.
+    for (int i = 1; i <= TileOptions::kOptionCount; ++i) {
+        QRadioButton* button = Option[i - 1];
+        const bool selected = tiles_.isSelected(i);
+        if (button->isChecked() != selected) {
+            button->setAutoExclusive(false);
+            button->setChecked(selected);
+            button->setAutoExclusive(true);
+        }
+    }
+}
+
+void frmOptions::userTileChanged(int n) {
+    if (txtT[n - 1]->text() != tiles_.userPath(n)) {
+        txtT[n - 1]->setText(tiles_.userPath(n));
+    }
+    imgT[n - 1]->setPicture(tiles_.userPreview(n));
+}

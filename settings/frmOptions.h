@@ -1,0 +1,66 @@
+// The options dialog: the built-in tile sets, the user's six tile pictures, Ok and Cancel.
+#pragma once
+
+#include "settings/TileOptions.h"
+
+#include <QDialog>
+
+#include <array>
+
+class FileDialog;
+class Game;
+class PictureBox;
+class PictureLoader;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class Registry;
+
+// A modeless window that lives, shown or hidden, for the whole run and keeps the tile
+// configuration in its state. Ok stores the settings and hides it; Cancel and the close box
+// only hide it, undoing nothing.
+class frmOptions : public QDialog, private TileOptionsListener {
+    Q_OBJECT
+
+public:
+    frmOptions(Game& game, Registry& registry, FileDialog& fileDialog, PictureLoader& loader,
+               const QIcon& icon, QWidget* owner = nullptr, TileSets sets = TileSets::builtIn());
+
+    // The tile configuration, which the start-up load fills.
+    TileOptions& tiles() { return tiles_; }
+    const TileOptions& tiles() const { return tiles_; }
+
+    // The event handlers; option, user tile and set numbers run from 1.
+    void Option_Click(int index);
+    void imgT_Click(int n);
+    void TabStrip1_Click();
+    void Command3_Click();
+    void cmdCancel_Click();
+
+    // Escape and the close box do what Cancel does.
+    void reject() override;
+
+private:
+    void selectionChanged() override;
+    void userTileChanged(int n) override;
+
+    Registry& registry_;
+    FileDialog& fileDialog_;
+    PictureLoader& loader_;
+    TileOptions tiles_;
+
+    QTabBar* TabStrip1;
+    QFrame* Frame1;
+    QFrame* Frame2;
+    std::array<QRadioButton*, TileOptions::kOptionCount> Option;
+    QPlainTextEdit* Text1;
+    QLabel* Label1;
+    QPushButton* Command3;
+    QPushButton* cmdCancel;
+    std::array<QLineEdit*, TileOptions::kUserTileCount> txtT;
+    std::array<PictureBox*, TileOptions::kUserTileCount> imgT;
+};

@@ -1,0 +1,95 @@
+// The real file-open dialog: what it offers, and a choice told apart from a cancel.
+#include "platform/QtFileDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the dialog once it is open, as the player would.
+void whenDialogOpens(std::function<void(QFileDialog&)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+class TestFileDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void offersTitleFilterAndFolderAndGivesTheChosenPath();
+    void cancelGivesNothing();
+
+private:
+    FileDialogRequest request() const {
+        return {QStringLiteral("Choose Tile 2"), QStringLiteral("bmp/gif files (*.bmp *.gif)"),
+                folder_.path()};
+    }
+
+    QTemporaryDir folder_;
+};
+
+void TestFileDialog::initTestCase() {
+    QVERIFY(folder_.isValid());
+    for (const char* name : {"a.bmp", "B.GIF", "notes.txt"}) {
+        QFile file(folder_.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+void TestFileDialog::offersTitleFilterAndFolderAndGivesTheChosenPath() {
+    QString title;
+    QStringList filters;
+    QString folder;
+    bool readOnly = true;
+    whenDialogOpens([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        filters = dialog.nameFilters();
+        folder = dialog.directory().absolutePath();
+        readOnly = dialog.testOption(QFileDialog::ReadOnly);
+        dialog.selectFile(folder_.filePath(QStringLiteral("B.GIF")));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Open));
+        buttons->button(QDialogButtonBox::Open)->click();
+    });
+    QtFileDialog fileDialog;
+    const std::optional<QString> chosen = fileDialog.chooseFile(request());
+
+    QCOMPARE(title, QStringLiteral("Choose Tile 2"));
+    QCOMPARE(filters, QStringList{QStringLiteral("bmp/gif files (*.bmp *.gif)")});
+    QCOMPARE(folder, folder_.path());
+    QVERIFY(!readOnly);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, folder_.filePath(QStringLiteral("B.GIF")));
+}
+
+void TestFileDialog::cancelGivesNothing() {
+    whenDialogOpens([](QFileDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Cancel));
+        buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    QtFileDialog fileDialog;
+    QVERIFY(!fileDialog.chooseFile(request()));
+}
+
+QTEST_MAIN(TestFileDialog)
+#include "tst_file_dialog.moc"

@@ -1,0 +1,368 @@
+// The options dialog as the player sees and clicks it.
+#include "mainwindow/PictureBox.h"
+#include "settings/frmOptions.h"
+
+#include "SettingsFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+QList<QRgb> slotColours(const Game& game) {
+    QList<QRgb> colours;
+    for (int k = 1; k <= 6; ++k) {
+        colours.append(centre(game.imgPicture(k)));
+    }
+    return colours;
+}
+
+QList<QRgb> setColours(int set) {
+    QList<QRgb> colours;
+    for (int i = 1; i <= 6; ++i) {
+        colours.append(setColour(set, i));
+    }
+    return colours;
+}
+
+}  // namespace
+
+class TestOptionsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowHasItsCaptionIconAndClientArea();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
+    void noteIsAReadOnlyTextOnItsGround();
+    void tabStripSwitchesThePagesAndNothingElse();
+    void builtInSetsShowTheirPictures();
+    void clickingASetPutsItOnTheBoardAndSelectsItAlone();
+    void clickingTheUserSetWithAMissingFileChangesNoSlotButShowsSelected();
+    void clickingAPreviewChoosesItsFile_data();
+    void clickingAPreviewChoosesItsFile();
+    void cancellingTheFileDialogKeepsThePathAndShowsTheBoardPicture();
+    void aFileThatIsNotAPictureShowsItsPathAndTheBoardPicture();
+    void typingIntoAPathBoxChangesOnlyTheText();
+    void previewsAreStretchedWithoutSmoothing();
+    void okWithTheBevelledSetStoresPic4AloneAndHides();
+    void cancelAfterChoosingASetKeepsTheBoardAndTheStore();
+    void closeBoxDoesWhatCancelDoes();
+    void loadedSettingsShowInTheControls();
+
+private:
+    template <typename Widget>
+    Widget* control(const char* name) {
+        auto* widget = dialog_->findChild<Widget*>(QLatin1String(name));
+        if (!widget) {
+            qFatal("no control %s", name);
+        }
+        return widget;
+    }
+    void click(const char* name) { QTest::mouseClick(control<QWidget>(name), Qt::LeftButton); }
+    void showPage(int tab) { control<QTabBar>("TabStrip1")->setCurrentIndex(tab); }
+
+    std::unique_ptr<SettingsFixture> f_;
+    std::unique_ptr<ScriptedFileDialog> fileDialog_;
+    std::unique_ptr<frmOptions> dialog_;
+    QIcon icon_;
+};
+
+void TestOptionsWindow::init() {
+    f_ = std::make_unique<SettingsFixture>();
+    fileDialog_ = std::make_unique<ScriptedFileDialog>();
+    QPixmap iconPicture(16, 16);
+    iconPicture.fill(Qt::red);
+    icon_ = QIcon(iconPicture);
+    dialog_ = std::make_unique<frmOptions>(f_->game, f_->registry, *fileDialog_, f_->loader, icon_,
+                                           nullptr, f_->sets);
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+}
+
+void TestOptionsWindow::cleanup() {
+    dialog_.reset();
+    fileDialog_.reset();
+    f_.reset();
+}
+
+void TestOptionsWindow::windowHasItsCaptionIconAndClientArea() {
+    QCOMPARE(dialog_->windowTitle(), QStringLiteral("Vamby-Zirud Options"));
+    QCOMPARE(dialog_->windowIcon().cacheKey(), icon_.cacheKey());
+    QCOMPARE(dialog_->size(), QSize(459, 308));
+    QVERIFY(!dialog_->isModal());
+}
+
+void TestOptionsWindow::controlsStandAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("twips");
+
+    const auto row = [](const QString& name, const char* parent, int x, int y, int w, int h) {
+        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(parent) << QRect(x, y, w, h);
+    };
+    row("TabStrip1", "frmOptions", 60, 120, 6795, 4455);
+    row("Frame1", "frmOptions", 180, 600, 6555, 2955);
+    row("Frame2", "frmOptions", 180, 600, 6555, 2955);
+    row("Command3", "frmOptions", 4200, 3900, 1155, 495);
+    row("cmdCancel", "frmOptions", 5400, 3900, 1155, 495);
+    const char* const stems[] = {"imgCol", "imgShape", "imgComp", "img3d"};
+    for (int set = 0; set < 4; ++set) {
+        for (int i = 0; i < 6; ++i) {
+            row(QString::fromLatin1(stems[set]) + QString::number(i + 1), "Frame1", 180 + 600 * i,
+                420 + 600 * set, 480, 480);
+        }
+    }
+    row("Option1", "Frame1", 3900, 540, 255, 195);
+    row("Option2", "Frame1", 3900, 1140, 255, 195);
+    row("Option3", "Frame1", 3900, 1800, 255, 195);
+    row("Option4", "Frame1", 3900, 2400, 255, 195);
+    row("Option5", "Frame1", 5700, 2400, 255, 195);
+    row("Text1", "Frame1", 4560, 900, 1635, 915);
+    row("Label1", "Frame1", 4440, 2340, 1215, 375);
+    const QList<QPoint> previews{{60, 360},   {60, 1200},   {60, 2040},
+                                 {3300, 360}, {3300, 1200}, {3300, 2040}};
+    const QList<QPoint> paths{{660, 300},  {660, 1080},  {660, 1920},
+                              {3900, 300}, {3900, 1080}, {3900, 1920}};
+    for (int n = 1; n <= 6; ++n) {
+        const QPoint preview = previews[n - 1];
+        const QPoint path = paths[n - 1];
+        row(QStringLiteral("imgT%1").arg(n), "Frame2", preview.x(), preview.y(), 480, 480);
+        row(QStringLiteral("txtT%1").arg(n), "Frame2", path.x(), path.y(), 2535, 285);
+        row(QStringLiteral("lblT%1").arg(n), "Frame2", preview.x(), preview.y() - 300, 495, 255);
+    }
+}
+
+void TestOptionsWindow::controlsStandAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, twips);
+    auto* widget = dialog_->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+}
+
+void TestOptionsWindow::noteIsAReadOnlyTextOnItsGround() {
+    auto* note = control<QPlainTextEdit>("Text1");
+    QVERIFY(note->isReadOnly());
+    QCOMPARE(note->toPlainText(), QStringLiteral("To view changes, you must start a new game!\n"));
+    QCOMPARE(note->palette().color(QPalette::Base), QColor(212, 208, 200));
+    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Extra Zirud"));
+    QCOMPARE(control<QLabel>("lblT6")->text(), QStringLiteral("Tile 6:"));
+    QCOMPARE(control<QPushButton>("Command3")->text(), QStringLiteral("Ok"));
+    QCOMPARE(control<QPushButton>("cmdCancel")->text(), QStringLiteral("Cancel"));
+}
+
+void TestOptionsWindow::tabStripSwitchesThePagesAndNothingElse() {
+    auto* tabs = control<QTabBar>("TabStrip1");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Tile Choice"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("User Defined"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(control<QWidget>("Frame1")->isVisible());
+    QVERIFY(!control<QWidget>("Frame2")->isVisible());
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QVERIFY(!control<QWidget>("Frame1")->isVisible());
+    QVERIFY(control<QWidget>("Frame2")->isVisible());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QVERIFY(control<QWidget>("Frame1")->isVisible());
+    QVERIFY(!control<QWidget>("Frame2")->isVisible());
+    QCOMPARE(dialog_->tiles().selection(), 1);
+    QCOMPARE(slotColours(f_->game), setColours(1));
+}
+
+void TestOptionsWindow::builtInSetsShowTheirPictures() {
+    QCOMPARE(centre(control<PictureBox>("imgCol1")->picture()), setColour(1, 1));
+    QCOMPARE(centre(control<PictureBox>("imgShape6")->picture()), setColour(2, 6));
+    QCOMPARE(centre(control<PictureBox>("imgComp3")->picture()), setColour(3, 3));
+    QCOMPARE(centre(control<PictureBox>("img3d5")->picture()), setColour(4, 5));
+    QCOMPARE(centre(control<PictureBox>("imgT2")->picture()), qRgb(255, 255, 255));
+}
+
+void TestOptionsWindow::clickingASetPutsItOnTheBoardAndSelectsItAlone() {
+    click("Option2");
+    QCOMPARE(slotColours(f_->game), setColours(2));
+    click("Option4");
+    QCOMPARE(slotColours(f_->game), setColours(4));
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray name = "Option" + QByteArray::number(i);
+        QCOMPARE(control<QRadioButton>(name.constData())->isChecked(), i == 4);
+    }
+}
+
+void TestOptionsWindow::clickingTheUserSetWithAMissingFileChangesNoSlotButShowsSelected() {
+    click("Option3");
+    click("Option5");
+    QCOMPARE(slotColours(f_->game), setColours(3));
+    QVERIFY(control<QRadioButton>("Option5")->isChecked());
+    QVERIFY(!control<QRadioButton>("Option3")->isChecked());
+}
+
+void TestOptionsWindow::clickingAPreviewChoosesItsFile_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("userSet");
+    QTest::newRow("tile 3, user set selected") << 3 << true;
+    QTest::newRow("tile 3, colour set selected") << 3 << false;
+    QTest::newRow("tile 5, user set selected") << 5 << true;
+}
+
+void TestOptionsWindow::clickingAPreviewChoosesItsFile() {
+    QFETCH(int, n);
+    QFETCH(bool, userSet);
+    if (userSet) {
+        click("Option5");
+    }
+    const QString path = f_->userPicture(n);
+    fileDialog_->answers.append(path);
+    showPage(1);
+    const QByteArray preview = "imgT" + QByteArray::number(n);
+    const QByteArray pathBox = "txtT" + QByteArray::number(n);
+    click(preview.constData());
+
+    QCOMPARE(fileDialog_->asked.size(), 1);
+    QCOMPARE(fileDialog_->asked[0].title, QStringLiteral("Choose Tile %1").arg(n));
+    QCOMPARE(fileDialog_->asked[0].folder, QCoreApplication::applicationDirPath());
+    QCOMPARE(control<QLineEdit>(pathBox.constData())->text(), path);
+    QCOMPARE(centre(control<PictureBox>(preview.constData())->picture()), userColour(n));
+    QList<QRgb> expected = setColours(1);
+    if (userSet) {
+        expected[n - 1] = userColour(n);
+    }
+    QCOMPARE(slotColours(f_->game), expected);
+}
+
+void TestOptionsWindow::cancellingTheFileDialogKeepsThePathAndShowsTheBoardPicture() {
+    click("Option2");
+    showPage(1);
+    auto* pathBox = control<QLineEdit>("txtT4");
+    QTest::keyClicks(pathBox, QStringLiteral("typed.gif"));
+    fileDialog_->answers.append(std::nullopt);
+    click("imgT4");
+
+    QCOMPARE(pathBox->text(), QStringLiteral("typed.gif"));
+    QCOMPARE(centre(control<PictureBox>("imgT4")->picture()), setColour(2, 4));
+}
+
+void TestOptionsWindow::aFileThatIsNotAPictureShowsItsPathAndTheBoardPicture() {
+    showPage(1);
+    const QString path = f_->textFile(QStringLiteral("readme.bmp"));
+    fileDialog_->answers.append(path);
+    click("imgT1");
+
+    QCOMPARE(control<QLineEdit>("txtT1")->text(), path);
+    QCOMPARE(centre(control<PictureBox>("imgT1")->picture()), setColour(1, 1));
+    QCOMPARE(slotColours(f_->game), setColours(1));
+}
+
+void TestOptionsWindow::typingIntoAPathBoxChangesOnlyTheText() {
+    showPage(1);
+    const QString path = f_->userPicture(2);
+    QTest::keyClicks(control<QLineEdit>("txtT2"), path);
+    QCOMPARE(dialog_->tiles().userPath(2), path);
+    QCOMPARE(centre(control<PictureBox>("imgT2")->picture()), qRgb(255, 255, 255));
+    // Enter in the box does not confirm the dialog.
+    QTest::keyClick(control<QLineEdit>("txtT2"), Qt::Key_Return);
+    QVERIFY(dialog_->isVisible());
+    QVERIFY(!f_->registry.ValueExists(kSettingsKey, QStringLiteral("img2")));
+}
+
+void TestOptionsWindow::previewsAreStretchedWithoutSmoothing() {
+    // A 2 x 2 checkerboard drawn over 32 x 32 shows four sharp squares of 16.
+    QImage checker(2, 2, QImage::Format_RGB32);
+    checker.setPixel(0, 0, qRgb(255, 0, 0));
+    checker.setPixel(1, 0, qRgb(0, 0, 255));
+    checker.setPixel(0, 1, qRgb(0, 0, 255));
+    checker.setPixel(1, 1, qRgb(255, 0, 0));
+    dialog_->tiles().setUserPreview(1, checker);
+    showPage(1);
+    const QImage shown = control<PictureBox>("imgT1")->grab().toImage().scaled(32, 32);
+    QCOMPARE(shown.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(15, 15), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(16, 15), qRgb(0, 0, 255));
+    QCOMPARE(shown.pixel(16, 16), qRgb(255, 0, 0));
+}
+
+void TestOptionsWindow::okWithTheBevelledSetStoresPic4AloneAndHides() {
+    showPage(1);
+    QTest::keyClicks(control<QLineEdit>("txtT3"), QStringLiteral("C:\\tiles\\three.bmp"));
+    showPage(0);
+    click("Option4");
+    click("Command3");
+
+    QVERIFY(!dialog_->isVisible());
+    const QStringList expected{"False", "False", "False", "True", "False"};
+    for (int n = 1; n <= 5; ++n) {
+        QCOMPARE(f_->stored(QStringLiteral("pic%1").arg(n)), expected[n - 1]);
+    }
+    QCOMPARE(f_->stored(QStringLiteral("img3")), QStringLiteral("C:\\tiles\\three.bmp"));
+    QCOMPARE(f_->stored(QStringLiteral("img1")), QString());
+}
+
+void TestOptionsWindow::cancelAfterChoosingASetKeepsTheBoardAndTheStore() {
+    click("Command3");  // the colour set stored
+    dialog_->show();
+    click("Option3");
+    click("cmdCancel");
+
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(slotColours(f_->game), setColours(3));
+    QCOMPARE(f_->stored(QStringLiteral("pic1")), QStringLiteral("True"));
+    QCOMPARE(f_->stored(QStringLiteral("pic3")), QStringLiteral("False"));
+    dialog_->show();
+    QVERIFY(control<QRadioButton>("Option3")->isChecked());
+}
+
+void TestOptionsWindow::closeBoxDoesWhatCancelDoes() {
+    showPage(1);
+    QTest::keyClicks(control<QLineEdit>("txtT5"), QStringLiteral("kept.bmp"));
+    showPage(0);
+    click("Option2");
+    QPointer<frmOptions> alive(dialog_.get());
+    QVERIFY(dialog_->close());
+
+    QVERIFY(alive);
+    QVERIFY(!dialog_->isVisible());
+    QVERIFY(!f_->registry.ValueExists(kSettingsKey, QStringLiteral("pic2")));
+    dialog_->show();
+    QVERIFY(control<QRadioButton>("Option2")->isChecked());
+    QCOMPARE(control<QLineEdit>("txtT5")->text(), QStringLiteral("kept.bmp"));
+    // A later Ok keeps the paths that the close box left.
+    click("Command3");
+    QCOMPARE(f_->stored(QStringLiteral("img5")), QStringLiteral("kept.bmp"));
+}
+
+void TestOptionsWindow::loadedSettingsShowInTheControls() {
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n) {
+        paths.append(f_->userPicture(n));
+    }
+    f_->store11(paths, {"False", "False", "False", "False", "True"});
+    dialog_->hide();
+    Getsettings(f_->registry, dialog_->tiles(), f_->loader);
+    dialog_->show();
+
+    QVERIFY(control<QRadioButton>("Option5")->isChecked());
+    QVERIFY(!control<QRadioButton>("Option1")->isChecked());
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray index = QByteArray::number(n);
+        QCOMPARE(control<QLineEdit>(("txtT" + index).constData())->text(), paths[n - 1]);
+        QCOMPARE(centre(control<PictureBox>(("imgT" + index).constData())->picture()),
+                 userColour(n));
+    }
+    QCOMPARE(slotColours(f_->game).first(), userColour(1));
+}
+
+QTEST_MAIN(TestOptionsWindow)
+#include "tst_options_window.moc"
