@@ -1,11 +1,14 @@
 // The floor for any Qt program here: a main window of the game's size with a menu bar.
 //
-// With --sound FILE..., three sound effects load on a thread of their own after the first
-// show, as the game's do, so that the floor includes what Qt Multimedia costs.
+// Built with BARE_WITH_SOUND, it takes three WAV files and loads them into sound effects on a
+// thread of their own after the first show, as the game does, so that the floor includes
+// what Qt Multimedia costs.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#ifdef BARE_WITH_SOUND
 #include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
@@ -13,12 +16,14 @@
 
 #include <memory>
 #include <vector>
+#endif
 
 namespace {
 
 // The game's client area: 5760 x 4785 twips at 15 twips a pixel.
 constexpr QSize kClientSize(384, 319);
 
+#ifdef BARE_WITH_SOUND
 class SoundThread {
 public:
     explicit SoundThread(const QStringList& files) {
@@ -46,14 +51,12 @@ private:
     QObject owner_;
     std::vector<std::unique_ptr<QSoundEffect>> effects_;
 };
+#endif
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-
-    QStringList soundFiles = QApplication::arguments().mid(1);
-    const bool sound = !soundFiles.isEmpty() && soundFiles.takeFirst() == QStringLiteral("--sound");
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
@@ -73,12 +76,16 @@ int main(int argc, char* argv[]) {
                         kClientSize.height() + window.menuBar()->sizeHint().height());
     window.show();
 
+#ifdef BARE_WITH_SOUND
     std::unique_ptr<SoundThread> effects;
-    if (sound) {
-        // After the first show: the window never waits for the sound.
-        QTimer::singleShot(0, &app, [&] { effects = std::make_unique<SoundThread>(soundFiles); });
-    }
+    // After the first show: the window never waits for the sound.
+    QTimer::singleShot(0, &app, [&] {
+        effects = std::make_unique<SoundThread>(QApplication::arguments().mid(1));
+    });
     const int code = app.exec();
     effects.reset();
     return code;
+#else
+    return app.exec();
+#endif
 }

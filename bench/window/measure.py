@@ -186,7 +186,7 @@ def main():
         programs = {
             "game": [os.path.join(build, "vamby-zirud")],
             "bare": [os.path.join(build, "bare-window")],
-            "bare+sound": [os.path.join(build, "bare-window"), "--sound"] + sounds,
+            "bare+sound": [os.path.join(build, "bare-window-sound")] + sounds,
         }
         names = list(programs)
         # One start of each first: caches on disk and in the servers are then warm for all.
@@ -221,11 +221,17 @@ def main():
     rows = []
     for label, key, scale, digits in (
             ("time to the window's map (ms)", "map_ms", 1, 1),
-            ("CPU until the map (ms)", "startup_cpu_ms", 1, 1),
+            ("time to its first drawing (ms)", "drawn_ms", 1, 1),
+            ("instructions to the map (M, user space)", "map_instructions", 1e-6, 1),
+            ("instructions to the first drawing (M)", "drawn_instructions", 1e-6, 1),
+            ("CPU to the first drawing (ms)", "drawn_cpu_ms", 1, 1),
             ("peak resident memory (MB)", "hwm_kb", 1 / 1024, 1),
             ("resident memory after idle (MB)", "rss_kb", 1 / 1024, 1),
     ):
         values = [med(name, key) * scale for name in names]
+        if min(values) < 0:
+            # The kernel lets no process count instructions here.
+            continue
         rows.append([label] + [f"{v:.{digits}f}" for v in values]
                     + [ratio(values[0], values[1]), ratio(values[0], values[2])])
     for label, key in (

@@ -7,7 +7,7 @@ build="${1:-${TMPDIR:-/tmp}/vamby-bench-window}"
 
 # What the benchmark needs besides the game's own packages; see bench/README.md.
 needed=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev libxcb1-dev
-    xvfb valgrind python3 sox pulseaudio pulseaudio-utils)
+    libxcb-damage0-dev xvfb valgrind python3 sox pulseaudio pulseaudio-utils)
 missing=()
 for package in "${needed[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -21,5 +21,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target vamby-zirud bare-window mapwait move-driver
+cmake --build "$build" --target vamby-zirud bare-window bare-window-sound mapwait move-driver
 python3 "$here/measure.py" --build "$build" --runs "${RUNS:-21}"
