@@ -1,6 +1,7 @@
 // The deal, the moves and the completion check.
 #include "board/Game.h"
 
+#include "board/TileNames.h"
 #include "platform/Random.h"
 
 #include <QImage>
@@ -13,7 +14,8 @@ namespace {
 
 // The six start pictures, the colour set: shown until the player picks another set.
 QImage startPicture(int kind) {
-    return QImage(QStringLiteral(":/pictures/tiles/col%1.gif").arg(kind));
+    return withTileName(QImage(QStringLiteral(":/pictures/tiles/col%1.gif").arg(kind)),
+                        builtInTileName(1, kind));
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ QImage arrowPicture(Direction direction, bool pressed) {
     return pictures[2 * int(direction) + (pressed ? 1 : 0)];
 }
 
+QString accessibleMoveName(const Move& move) {
+    const int side = sideOf(move.board);
+    switch (move.direction) {
+        case Direction::Up:
+            return ArrowButton::tr("Move column %1 up").arg(move.index);
+        case Direction::Down:
+            return ArrowButton::tr("Move column %1 down").arg(move.index);
+        case Direction::Left:
+            return ArrowButton::tr("Move row %1 left").arg((move.index - 1) / side + 1);
+        case Direction::Right:
+            return ArrowButton::tr("Move row %1 right").arg((move.index - 1) / side + 1);
+    }
+    return {};
+}
+
 }  // namespace
 
 ArrowButton::ArrowButton(const Move& move, QWidget* parent)
@@ -52,6 +67,7 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
     setBackgroundRole(QPalette::Window);
     setPictureOffset(QPoint(1, 1));
     setPicture(released_);
+    setAccessibleName(accessibleMoveName(move));
 }
 
 void ArrowButton::showPressed(bool pressed) {

@@ -1,9 +1,22 @@
 // A box that shows a picture unscaled from its top-left corner.
 #include "mainwindow/PictureBox.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+QPixmap crispPixmap(const QString& resource) {
+    const QImage picture(resource);
+    const qreal scale = qApp->devicePixelRatio();
+    if (picture.isNull() || scale == 1.0) {
+        return QPixmap::fromImage(picture);
+    }
+    QPixmap crisp = QPixmap::fromImage(picture.scaled(
+        (QSizeF(picture.size()) * scale).toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    crisp.setDevicePixelRatio(scale);
+    return crisp;
+}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);

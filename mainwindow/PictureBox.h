@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
+
+// A picture for a label, enlarged without smoothing to the screen's scale so it stays crisp.
+QPixmap crispPixmap(const QString& resource);
 
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -1,8 +1,10 @@
 // The main window: layout, menus, level switch, commands and the moves of the arrows.
 #include "mainwindow/frmMain.h"
 
+#include "board/TileNames.h"
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/Fonts.h"
+#include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -10,6 +12,8 @@
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
+#include "settings/StoredSettings.h"
+#include "settings/frmOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,12 +44,13 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
 }
 
 QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& resource) {
+                    const QString& resource, const QString& words) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap(resource));
+    label->setPixmap(crispPixmap(resource));
+    label->setAccessibleName(words);
     return label;
 }
 
@@ -80,6 +85,7 @@ frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
       scores_(services.scoresFile, services.messages) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
+    setWindowIcon(gameIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -122,6 +128,8 @@ void frmMain::buildBoards(QWidget* client) {
                     .arg(k));
             cell->setBackgroundRole(QPalette::Base);
             cell->setGeometry(twipsRect(origin + 480 * column, origin + 480 * row, 480, 480));
+            // Until its board is first dealt a cell holds no tile.
+            cell->setAccessibleName(tr("Row %1, column %2: empty").arg(row + 1).arg(column + 1));
             cells.append(cell);
         }
 
@@ -183,6 +191,7 @@ void frmMain::buildPanel(QWidget* client) {
     connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
     // Beside the game: the main window stays.
     connect(cmdView_, &QPushButton::clicked, this, [this] { viewDialog().showCentred(); });
+    connect(cmdOptions_, &QPushButton::clicked, this, [this] { optionsDialog().show(); });
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { confirmQuit(this); });
 }
 
@@ -190,11 +199,11 @@ void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
     wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral(":/pictures/words/moves.png"));
+                QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              QStringLiteral("0"));
     wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral(":/pictures/words/score.png"));
+                QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            QStringLiteral("1000"));
 }
@@ -225,8 +234,9 @@ void frmMain::buildMenus() {
 
     QMenu* settings = menuBar()->addMenu(tr("Settings"));
     settings->setObjectName(QStringLiteral("settings_menu"));
-    action(settings, QStringLiteral("options_menu"), tr("Options"),
-           QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* options = action(settings, QStringLiteral("options_menu"), tr("Options"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(options, &QAction::triggered, this, [this] { optionsDialog().show(); });
     mute_menu_ = action(settings, QStringLiteral("mute_menu"), tr("Mute?"),
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);
@@ -243,6 +253,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::Load() {
+    // The stored tile set is in the slots before the first deal.
+    Getsettings(services_.registry, optionsDialog().tiles(), services_.pictures);
     game_.setLevel(Level::Easy);
     showLevelMarks();
     CreateField();
@@ -305,8 +317,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::showCells(Level level, const QList<int>& cells) {
     const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
     const Board& board = game_.board(level);
+    const int side = board.side();
     for (int k : cells) {
-        boxes[k - 1]->setPicture(board.cell(k).Picture);
+        const Cell& cell = board.cell(k);
+        boxes[k - 1]->setPicture(cell.Picture);
+        QString name = tileName(cell.Picture);
+        if (name.isEmpty()) {
+            name = tr("picture %1").arg(cell.Tag);
+        }
+        boxes[k - 1]->setAccessibleName(
+            tr("Row %1, column %2: %3").arg((k - 1) / side + 1).arg((k - 1) % side + 1).arg(name));
     }
 }
 
@@ -387,6 +407,14 @@ frmView& frmMain::viewDialog() {
         connect(frmView_.get(), &frmView::closedByTheWindow, this, &frmMain::viewClosedByItsWindow);
     }
     return *frmView_;
+}
+
+frmOptions& frmMain::optionsDialog() {
+    if (!frmOptions_) {
+        frmOptions_ = new frmOptions(game_, services_.registry, services_.files, services_.pictures,
+                                     gameIcon(), this);
+    }
+    return *frmOptions_;
 }
 
 void frmMain::dealFrom(QWidget* window) {

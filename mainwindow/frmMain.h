@@ -12,7 +12,11 @@
 #include <memory>
 
 class ArrowButton;
+class FileDialog;
 class MessageBox;
+class PictureLoader;
+class Registry;
+class frmOptions;
 class PictureBox;
 class QAction;
 class QCheckBox;
@@ -31,6 +35,9 @@ class frmWinX;
 struct MainWindowServices {
     RandomSource& random;
     MessageBox& messages;
+    FileDialog& files;
+    PictureLoader& pictures;
+    Registry& registry;
     // The full path of the scores file.
     QString scoresFile;
     // Ends the program at once, writing nothing.
@@ -70,6 +77,7 @@ public:
     frmContinue& continueDialog();
     frmEnter& enterDialog();
     frmView& viewDialog();
+    frmOptions& optionsDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +111,7 @@ private:
     std::unique_ptr<frmContinue> frmContinue_;
     std::unique_ptr<frmEnter> frmEnter_;
     std::unique_ptr<frmView> frmView_;
+    frmOptions* frmOptions_ = nullptr;
     bool shownBefore_ = false;
 
     QFrame* frameEasy_ = nullptr;

@@ -1,10 +1,14 @@
 // The program's entry: one game per player, then the main window.
 #include "mainwindow/Fonts.h"
+#include "mainwindow/GameIcon.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ImagePictureLoader.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Random.h"
+#include "settings/Registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +28,15 @@ int main(int argc, char* argv[]) {
     loadGameFonts();
     SystemRandom random;
     QtMessageBox messages;
+    QtFileDialog files;
+    ImagePictureLoader pictures;
+    Registry registry(Registry::defaultFolder(), messages);
     const GameFolders folders = gameFolders(
         programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    frmMain window(MainWindowServices{random, messages, scoresFilePath(folders.scores),
+    QApplication::setWindowIcon(gameIcon());
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry,
+                                      scoresFilePath(folders.scores),
                                       [] { QCoreApplication::exit(0); }});
     window.Load();
     window.showGame();

@@ -2,6 +2,7 @@
 #include "scores/ResultDialog.h"
 
 #include "mainwindow/Fonts.h"
+#include "mainwindow/PictureBox.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
@@ -67,12 +68,14 @@ QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QS
     return label;
 }
 
-QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource) {
+QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource,
+                                 const QString& words) {
     auto* picture = new QLabel(client_);
     picture->setObjectName(name);
     picture->setGeometry(fromTwips(twips));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(resource));
+    picture->setPixmap(crispPixmap(resource));
+    picture->setAccessibleName(words);
     return picture;
 }
 

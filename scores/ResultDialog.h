@@ -22,7 +22,9 @@ protected:
 
     QLabel* addLabel(const QString& name, const QRect& twips, const QString& text, qreal points,
                      bool centred);
-    QLabel* addPicture(const QString& name, const QRect& twips, const QString& resource);
+    // A picture of words, read out by screen readers as those words.
+    QLabel* addPicture(const QString& name, const QRect& twips, const QString& resource,
+                       const QString& words);
     // Buttons take the focus in the order they are added.
     QPushButton* addButton(const QString& name, const QRect& twips, const QString& text);
 

@@ -19,11 +19,12 @@ void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
 }  // namespace
 
 frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4305, parent) {
-    addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner);
-    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord);
+    addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner,
+               tr("Congratulations!"));
+    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord, tr("Moves:"));
     lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435),
                         QStringLiteral("MOVES"), 18, true);
-    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord);
+    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord, tr("Score:"));
     lblScore = addLabel(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435),
                         QStringLiteral("SCORE"), 18, true);
     addLabel(QStringLiteral("Label4"), QRect(180, 2040, 5235, 795),
@@ -38,8 +39,9 @@ frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4
 }
 
 frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460, 4305, parent) {
-    addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner);
-    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord);
+    addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner,
+               tr("Congratulations!"));
+    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord, tr("Moves:"));
     lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435),
                         QStringLiteral("MOVES"), 18, true);
     addLabel(QStringLiteral("Label2"), QRect(240, 1500, 5055, 1215),

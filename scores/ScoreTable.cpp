@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -155,8 +156,10 @@ void ScoreTable::SaveList(const QString& file) {
     const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
     if (!saved) {
-        messages_.ask({QStringLiteral("There has been a error saving the scores!"),
-                       QStringLiteral("Error"), MessageButtons::Ok, MessageIcon::None});
+        messages_.ask(
+            {QCoreApplication::translate("ScoreTable", "There has been a error saving the scores!"),
+             QCoreApplication::translate("ScoreTable", "Error"), MessageButtons::Ok,
+             MessageIcon::None});
     }
 }
 

@@ -10,17 +10,18 @@
 
 frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5490, 4755, parent) {
     addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),
-               QStringLiteral(":/pictures/words/congratulations.png"));
+               QStringLiteral(":/pictures/words/congratulations.png"), tr("Congratulations!"));
     addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360),
-               QStringLiteral(":/pictures/words/moves.png"));
+               QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
     lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435),
                         QStringLiteral("MOVES"), 18, true);
     addPicture(QStringLiteral("Image3"), QRect(1140, 1440, 1515, 315),
-               QStringLiteral(":/pictures/words/score.png"));
+               QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
     lblScore = addLabel(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435),
                         QStringLiteral("SCORE"), 18, true);
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),
-               QStringLiteral(":/pictures/words/youhaveahighscore.png"));
+               QStringLiteral(":/pictures/words/youhaveahighscore.png"),
+               tr("You have a high score!"));
     QLabel* prompt = addLabel(QStringLiteral("Label5"), QRect(1320, 2760, 2775, 435),
                               tr("Enter Your Name"), 14.25, false);
     prompt->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));

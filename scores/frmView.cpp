@@ -2,6 +2,8 @@
 #include "scores/frmView.h"
 
 #include "mainwindow/Fonts.h"
+#include "mainwindow/GameIcon.h"
+#include "mainwindow/PictureBox.h"
 #include "platform/Twips.h"
 #include "scores/ScoreTable.h"
 
@@ -45,7 +47,8 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setGeometry(twipsRect(600, 240, 4155, 405));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    banner->setPixmap(QPixmap(QStringLiteral(":/pictures/words/highscores.png")));
+    banner->setPixmap(crispPixmap(QStringLiteral(":/pictures/words/highscores.png")));
+    banner->setAccessibleName(tr("High Scores"));
 
     tableLabel(this, QStringLiteral("Label3"), twipsRect(240, 960, 2715, 315), tr("Name"), true);
     tableLabel(this, QStringLiteral("Label2"), twipsRect(3180, 960, 855, 315), tr("Moves"), true);
@@ -69,7 +72,8 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     icon->setObjectName(QStringLiteral("Image2"));
     icon->setGeometry(twipsRect(60, 4080, 555, 555));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    icon->setPixmap(QPixmap(QStringLiteral(":/pictures/icon/vamby-zirud-32.png")));
+    icon->setPixmap(gameIcon().pixmap(QSize(32, 32)));
+    icon->setAccessibleName(tr("Vamby-Zirud"));
 }
 
 void frmView::showRows(const ScoreTable& table) {

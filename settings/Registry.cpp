@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -58,7 +59,8 @@ void Registry::SplitKey(QString& keyText, quint32& root) {
     if (!keyText.startsWith(QLatin1String("HKEY_"), Qt::CaseSensitive) ||
         keyText.endsWith(QLatin1Char('\\'))) {
         MessageRequest request;
-        request.text = QStringLiteral("Incorrect Format:") + QStringLiteral("\n\n") + keyText;
+        request.text = QCoreApplication::translate("Registry", "Incorrect Format:") +
+                       QStringLiteral("\n\n") + keyText;
         request.title = QStringLiteral("Vamby-Zirud");
         request.buttons = MessageButtons::Ok;
         messageBox_.ask(request);

@@ -2,6 +2,7 @@
 #include "settings/TileOptions.h"
 
 #include "board/Game.h"
+#include "board/TileNames.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
@@ -26,7 +27,8 @@ TileSets TileSets::builtIn() {
     TileSets sets;
     for (int set = 1; set <= kCount; ++set) {
         for (int i = 1; i <= 6; ++i) {
-            sets.pictures[set - 1][i - 1] = QImage(resourcePath(set, i));
+            sets.pictures[set - 1][i - 1] =
+                withTileName(QImage(resourcePath(set, i)), builtInTileName(set, i));
         }
     }
     sets.placeholder = QImage(placeholderPath());

@@ -1,11 +1,12 @@
 // The options dialog's controls at their places, routed to the tile options.
 #include "settings/frmOptions.h"
 
-#include "platform/ProgramFolder.h"
+#include "board/TileNames.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
-#include "settings/StoredSettings.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
+#include "settings/StoredSettings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -132,6 +133,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
             auto* picture = place(new PictureBox(Frame1), numbered(kSetStems[set - 1], i),
                                   twipsRect(180 + 600 * (i - 1), kSetRows[set - 1], 480, 480));
             picture->setPicture(tiles_.sets().picture(set, i));
+            picture->setAccessibleName(tileName(tiles_.sets().picture(set, i)));
         }
     }
     for (int i = 1; i <= TileOptions::kOptionCount; ++i) {
@@ -150,8 +152,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
     QPalette notePalette = Text1->palette();
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
     Text1->setPalette(notePalette);
-    Text1->setPlainText(tr("To view changes, you must start a new game!") +
-                        QLatin1Char('\n'));
+    Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));
@@ -164,6 +165,7 @@ frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
         imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
                             twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
         imgT[n - 1]->setStretched(true);
+        imgT[n - 1]->setAccessibleName(tr("Choose the picture of tile %1").arg(n));
         connect(imgT[n - 1], &PictureBox::clicked, this, [this, n] { imgT_Click(n); });
         txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
                             twipsRect(layout.path.x(), layout.path.y(), 2535, 285));

@@ -4,6 +4,8 @@
 #include "board/Game.h"
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ImagePictureLoader.h"
+#include "settings/Registry.h"
 
 #include "common/TestSupport.h"
 
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 // A message box that also notes whether the watched window was on screen while it asked.
 class WatchingMessageBox : public ScriptedMessageBox {
@@ -28,11 +32,18 @@ struct GameFixture {
     QTemporaryDir folder;
     ScriptedRandom random{{}, 9};
     WatchingMessageBox messages;
+    ScriptedFileDialog files;
+    ImagePictureLoader pictures;
+    Registry registry{folder.filePath("settings"), messages};
     int ended = 0;
-    frmMain window{
-        MainWindowServices{random, messages, folder.filePath("scores.dat"), [this] { ++ended; }}};
+    frmMain window{MainWindowServices{random, messages, files, pictures, registry,
+                                      folder.filePath("scores.dat"), [this] { ++ended; }}};
 
-    GameFixture() {
+    // What runs before the start-up, such as storing settings.
+    explicit GameFixture(const std::function<void(GameFixture&)>& beforeStartUp = {}) {
+        if (beforeStartUp) {
+            beforeStartUp(*this);
+        }
         messages.watched = &window;
         window.Load();
         window.showGame();

@@ -3,7 +3,11 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/GameFixture.h"
+#include "settings/StoredSettings.h"
+#include "settings/TileOptions.h"
+#include "settings/frmOptions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -42,11 +46,15 @@ private slots:
     void quitAsksWithTheWindowHidden_data();
     void quitAsksWithTheWindowHidden();
     void closingTheWindowEndsTheProgram();
+    void optionsOpenBesideTheGame_data();
+    void optionsOpenBesideTheGame();
+    void storedTileSetIsOnTheFirstBoard();
     void arrowClickMovesItsOwnLine_data();
     void arrowClickMovesItsOwnLine();
     void anyMouseButtonShowsThePressedLook_data();
     void anyMouseButtonShowsThePressedLook();
     void releaseOutsideTheArrowRestoresIt();
+    void screenReadersHearWhatEachControlIsAndDoes();
 };
 
 void TestFrmMain::windowHasItsCaptionAndFixedClientArea() {
@@ -266,6 +274,44 @@ void TestFrmMain::closingTheWindowEndsTheProgram() {
     QVERIFY(f.messages.asked.isEmpty());
 }
 
+void TestFrmMain::optionsOpenBesideTheGame_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu") << true;
+}
+
+void TestFrmMain::optionsOpenBesideTheGame() {
+    QFETCH(bool, fromMenu);
+    Fixture f;
+    if (fromMenu) {
+        f.action("options_menu")->trigger();
+    } else {
+        QTest::mouseClick(f.find<QPushButton>("cmdOptions"), Qt::LeftButton);
+    }
+    QVERIFY(f.window.optionsDialog().isVisible());
+    QVERIFY(!f.window.optionsDialog().isModal());
+    QVERIFY(f.window.isVisible());
+}
+
+void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
+    // The shape set was chosen and confirmed in an earlier run; no user tiles were ever set.
+    Fixture f([](Fixture& before) {
+        before.registry.MakeKey(kSettingsKey);
+        for (int n = 1; n <= 5; ++n) {
+            before.registry.WriteValue(kSettingsKey, QStringLiteral("pic%1").arg(n),
+                                       n == 2 ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+    });
+    const QImage shape1(TileSets::resourcePath(2, 1));
+    QVERIFY(!shape1.isNull());
+    QCOMPARE(f.window.game().imgPicture(1), shape1);
+    const Board& board = f.window.game().board(Level::Easy);
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        QCOMPARE(board.cell(k).Picture,
+                 QImage(TileSets::resourcePath(2, board.cell(k).Tag.toInt())));
+    }
+}
+
 void TestFrmMain::arrowClickMovesItsOwnLine_data() {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<Move>("move");
@@ -337,6 +383,36 @@ void TestFrmMain::releaseOutsideTheArrowRestoresIt() {
     QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(-20, 50));
     QVERIFY(!arrow->isPressedLook());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
+    Fixture f;
+    const auto heard = [](QWidget* widget) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        return node ? node->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(heard(f.find<QWidget>("btnLeft_5")), QStringLiteral("Move row 2 left"));
+    QCOMPARE(heard(f.find<QWidget>("btnRight_13")), QStringLiteral("Move row 4 right"));
+    QCOMPARE(heard(f.find<QWidget>("btnUp1_3")), QStringLiteral("Move column 3 up"));
+    QCOMPARE(heard(f.find<QWidget>("btnDown1_6")), QStringLiteral("Move column 6 down"));
+    QCOMPARE(heard(f.find<QWidget>("Image1")), QStringLiteral("Moves:"));
+
+    const QStringList colours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
+    const Board& easy = f.window.game().board(Level::Easy);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
+             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+    // A move tells the moved cells' new tiles.
+    QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
+             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+
+    // Every arrow, cell and picture of the window has a name.
+    for (QWidget* widget : f.window.findChildren<QWidget*>()) {
+        if (qobject_cast<PictureBox*>(widget) ||
+            (qobject_cast<QLabel*>(widget) && qobject_cast<QLabel*>(widget)->text().isEmpty())) {
+            QVERIFY2(!heard(widget).isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestFrmMain)

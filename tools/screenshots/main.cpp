@@ -1,11 +1,18 @@
 // Draws every window of the game in a chosen state into PNG files, for the README and reviews.
 #include "mainwindow/Fonts.h"
 #include "mainwindow/frmMain.h"
+#include "platform/ImagePictureLoader.h"
+#include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Random.h"
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
+#include "settings/Registry.h"
+#include "settings/TileOptions.h"
+#include "settings/frmOptions.h"
+
+#include <QTabBar>
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +60,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir scores;
     SystemRandom random;
     QtMessageBox messages;
-    frmMain window(MainWindowServices{random, messages, scores.filePath("scores.dat"), [] {}});
+    QtFileDialog files;
+    ImagePictureLoader pictures;
+    Registry registry(scores.filePath("settings"), messages);
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry,
+                                      scores.filePath("scores.dat"), [] {}});
     window.Load();
     window.showGame();
 
@@ -84,5 +95,19 @@ int main(int argc, char* argv[]) {
     playUnsolvedMoves(window, 20);
     playWinningMove(window);
     save(window.winWithoutPointsDialog(), out, QStringLiteral("frmWinX"));
+    window.winWithoutPointsDialog().Command1->click();
+
+    frmOptions& options = window.optionsDialog();
+    options.show();
+    save(options, out, QStringLiteral("frmOptions-tiles"));
+    options.findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    save(options, out, QStringLiteral("frmOptions-user"));
+    options.hide();
+    window.switchLevel();
+    for (int set = 1; set <= TileSets::kCount; ++set) {
+        options.tiles().clickOption(set);
+        window.CreateField();
+        save(window, out, QStringLiteral("main-hard-set%1").arg(set));
+    }
     return 0;
 }
