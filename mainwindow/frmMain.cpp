@@ -6,7 +6,9 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/Windows.h"
 #include "platform/MessageBox.h"
+#include "platform/SoundService.h"
 #include "platform/Twips.h"
 #include "scores/GameEnd.h"
 #include "scores/ResultDialogs.h"
@@ -19,13 +21,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -82,7 +83,8 @@ frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
       game_(services.random, this),
-      scores_(services.scoresFile, services.messages) {
+      scores_(services.scoresFile, services.messages),
+      cues_(services.mediaFolder, services.sound) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
     setWindowIcon(gameIcon());
@@ -188,6 +190,10 @@ void frmMain::buildPanel(QWidget* client) {
     chkMute_->setObjectName(QStringLiteral("chkMute"));
     chkMute_->setGeometry(twipsRect(300, 2460, 915, 255));
 
+    connect(chkMute_, &QCheckBox::clicked, this, [this](bool checked) {
+        cues_.boxClicked(checked);
+        showMuteState();
+    });
     connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
     // Beside the game: the main window stays.
     connect(cmdView_, &QPushButton::clicked, this, [this] { viewDialog().showCentred(); });
@@ -240,6 +246,10 @@ void frmMain::buildMenus() {
     mute_menu_ = action(settings, QStringLiteral("mute_menu"), tr("Mute?"),
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);
+    connect(mute_menu_, &QAction::triggered, this, [this] {
+        cues_.menuChosen();
+        showMuteState();
+    });
 
     connect(easy_menu_, &QAction::triggered, this, &frmMain::switchLevel);
     connect(hard_menu_, &QAction::triggered, this, &frmMain::switchLevel);
@@ -255,6 +265,8 @@ void frmMain::buildMenus() {
 void frmMain::Load() {
     // The stored tile set is in the slots before the first deal.
     Getsettings(services_.registry, optionsDialog().tiles(), services_.pictures);
+    cues_.checkSoundFiles();
+    showMuteState();
     game_.setLevel(Level::Easy);
     showLevelMarks();
     CreateField();
@@ -265,15 +277,9 @@ void frmMain::Load() {
 void frmMain::showGame() {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area(QPoint(), frameGeometry().size().expandedTo(size()));
-            area.moveCenter(screen->availableGeometry().center());
-            move(area.topLeft());
-        }
+        centreOnScreen(*this);
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 QString frmMain::gamelevel() const {
@@ -307,6 +313,23 @@ void frmMain::confirmQuit(QWidget* window) {
         return;
     }
     window->show();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!soundsPrepared_) {
+        soundsPrepared_ = true;
+        // After the window is up, so that reading the sounds does not delay it.
+        QMetaObject::invokeMethod(
+            this, [this] { services_.sound.prepare(cues_.cuePaths()); }, Qt::QueuedConnection);
+    }
+}
+
+void frmMain::showMuteState() {
+    chkMute_->setChecked(cues_.muted());
+    chkMute_->setEnabled(cues_.boxEnabled());
+    mute_menu_->setChecked(cues_.menuChecked());
+    mute_menu_->setEnabled(cues_.menuEnabled());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -445,9 +468,12 @@ void frmMain::viewClosedByItsWindow() {
     }
 }
 
-void frmMain::requestMoveCue() {}
+void frmMain::requestMoveCue() {
+    cues_.play(Cue::Move);
+}
 
 void frmMain::gamewin() {
+    cues_.play(Cue::Win);
     hide();
     switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
         case WinOutcome::NameEntry:
@@ -468,6 +494,7 @@ void frmMain::gamewin() {
 }
 
 void frmMain::gameover() {
+    cues_.play(Cue::Lost);
     lostDialog().Label2->setText(lostMessage());
     hide();
     lostDialog().showCentred();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/Game.h"
+#include "mainwindow/SoundCues.h"
 #include "scores/ScoreTable.h"
 
 #include <QList>
@@ -16,6 +17,7 @@ class FileDialog;
 class MessageBox;
 class PictureLoader;
 class Registry;
+class SoundService;
 class frmOptions;
 class PictureBox;
 class QAction;
@@ -38,6 +40,9 @@ struct MainWindowServices {
     FileDialog& files;
     PictureLoader& pictures;
     Registry& registry;
+    SoundService& sound;
+    // The folder to which the sound literals are appended.
+    QString mediaFolder;
     // The full path of the scores file.
     QString scoresFile;
     // Ends the program at once, writing nothing.
@@ -69,6 +74,7 @@ public:
     void confirmQuit(QWidget* window);
 
     const ScoreTable& scores() const { return scores_; }
+    const SoundCues& cues() const { return cues_; }
 
     // The other windows, each created on its first use and then only hidden and shown.
     frmWin& winDialog();
@@ -81,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildBoards(QWidget* client);
@@ -90,6 +97,7 @@ private:
     void showLevelMarks();
     void showCells(Level level, const QList<int>& cells);
     void showCounters();
+    void showMuteState();
     // Hides a result window, deals and brings the game back.
     void dealFrom(QWidget* window);
     void enterTheName();
@@ -105,6 +113,7 @@ private:
     MainWindowServices services_;
     Game game_;
     ScoreTable scores_;
+    SoundCues cues_;
     std::unique_ptr<frmWin> frmWin_;
     std::unique_ptr<frmWinX> frmWinX_;
     std::unique_ptr<frmLost> frmLost_;
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<frmView> frmView_;
     frmOptions* frmOptions_ = nullptr;
     bool shownBefore_ = false;
+    bool soundsPrepared_ = false;
 
     QFrame* frameEasy_ = nullptr;
     QFrame* frameHard_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
+#include "platform/QtSoundService.h"
 #include "platform/Random.h"
 #include "settings/Registry.h"
 
@@ -17,6 +18,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
+    // Wayland finds the window's icon through the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vamby_zirud.vamby_zirud"));
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -35,8 +38,10 @@ int main(int argc, char* argv[]) {
         programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QApplication::setWindowIcon(gameIcon());
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry,
-                                      scoresFilePath(folders.scores),
+    // Created before the window and so ended after it, but before the application.
+    QtSoundService sound;
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
+                                      folders.media, scoresFilePath(folders.scores),
                                       [] { QCoreApplication::exit(0); }});
     window.Load();
     window.showGame();

@@ -20,6 +20,16 @@ bool InstanceLock::acquire(const QString& lockPath) {
     if (lock_->tryLock(0)) {
         return true;
     }
+    // A game killed after creating its lock file and before writing it leaves an empty file,
+    // which QLockFile never takes for stale. The file lock that a live game holds on its lock
+    // file keeps removeStaleLockFile from taking the lock of a game that is still starting.
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (!lock_->getLockInfo(&pid, &hostName, &appName) && lock_->removeStaleLockFile() &&
+        lock_->tryLock(0)) {
+        return true;
+    }
     lock_.reset();
     return false;
 }

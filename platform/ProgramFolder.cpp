@@ -22,10 +22,13 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
     const auto hasMedia = [](const QString& folder) {
         return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/Media")).isDir();
     };
-    if (!hasMedia(programFolder) && hasMedia(installedDataFolder)) {
+    // An installed program shares its folder with other programs: its scores belong to the
+    // player, even where that folder could be written.
+    const bool installed = !hasMedia(programFolder) && hasMedia(installedDataFolder);
+    if (installed) {
         folders.media = QDir::cleanPath(installedDataFolder);
     }
-    if (!QFileInfo(programFolder).isWritable() && !playerDataFolder.isEmpty() &&
+    if ((installed || !QFileInfo(programFolder).isWritable()) && !playerDataFolder.isEmpty() &&
         QDir().mkpath(playerDataFolder)) {
         folders.scores = playerDataFolder;
     }

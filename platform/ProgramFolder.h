@@ -20,7 +20,8 @@ struct GameFolders {
 
 // The program's own folder serves where it holds the sounds and can be written, as in a build
 // folder or an unpacked copy. An installed game finds its sounds in the installed data folder
-// and keeps each player's scores in the player's own data folder.
+// and keeps each player's scores in the player's own data folder, as does a game whose folder
+// is read-only.
 GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
                         const QString& playerDataFolder);
 

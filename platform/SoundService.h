@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class SoundService {
 public:
@@ -9,4 +10,6 @@ public:
     // Starts the WAV file at path and returns at once; a cue still playing stops. A missing
     // or unplayable file is silent.
     virtual void play(const QString& path) = 0;
+    // Reads the files ahead of their first request, so that it is not late; optional.
+    virtual void prepare(const QStringList& /*paths*/) {}
 };

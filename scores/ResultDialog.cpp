@@ -3,13 +3,12 @@
 
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/Windows.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -41,14 +40,8 @@ ResultDialog::ResultDialog(const QString& name, int widthTwips, int heightTwips,
 }
 
 void ResultDialog::showCentred() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area(QPoint(), size());
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
-    show();
-    raise();
-    activateWindow();
+    centreOnScreen(*this);
+    showInFront(*this);
     if (!shownBefore_) {
         shownBefore_ = true;
         if (!buttons_.isEmpty()) {

@@ -4,15 +4,14 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/Windows.h"
 #include "platform/Twips.h"
 #include "scores/ScoreTable.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -87,15 +86,9 @@ void frmView::showRows(const ScoreTable& table) {
 
 void frmView::showCentred() {
     if (!isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area(QPoint(), size());
-            area.moveCenter(screen->availableGeometry().center());
-            move(area.topLeft());
-        }
+        centreOnScreen(*this);
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void frmView::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,8 @@
 #include "common/TestSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,12 +37,20 @@ struct GameFixture {
     ScriptedFileDialog files;
     ImagePictureLoader pictures;
     Registry registry{folder.filePath("settings"), messages};
+    RecordingSound sound;
     int ended = 0;
-    frmMain window{MainWindowServices{random, messages, files, pictures, registry,
-                                      folder.filePath("scores.dat"), [this] { ++ended; }}};
+    frmMain window{MainWindowServices{random, messages, files, pictures, registry, sound,
+                                      folder.path(), folder.filePath("scores.dat"),
+                                      [this] { ++ended; }}};
 
     // What runs before the start-up, such as storing settings.
     explicit GameFixture(const std::function<void(GameFixture&)>& beforeStartUp = {}) {
+        // The start-up finds all three cues; the recording service plays none of them.
+        QDir(folder.path()).mkdir(QStringLiteral("Media"));
+        for (const char* cue : {"move", "win", "lost"}) {
+            QFile file(folder.filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
+            file.open(QIODevice::WriteOnly);
+        }
         if (beforeStartUp) {
             beforeStartUp(*this);
         }

@@ -5,6 +5,7 @@
 
 #include "common/GameFixture.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,10 @@ private slots:
     void viewCloseBoxNeverLeavesNoWindow_data();
     void viewCloseBoxNeverLeavesNoWindow();
     void firstButtonHasTheFocusAtFirstShow();
+    void finishingMoveRequestsTheMoveCueThenItsOwn_data();
+    void finishingMoveRequestsTheMoveCueThenItsOwn();
+    void mutedGameRequestsNoCueAndGoesOn();
+    void menuItemMutesWhileTheBoxIsDisabled();
 };
 
 void TestGameFlow::winLeadsToTheRightWindow_data() {
@@ -345,6 +350,68 @@ void TestGameFlow::firstButtonHasTheFocusAtFirstShow() {
     QCOMPARE(QApplication::focusWidget(), lost.Command2);
     QTest::keyClick(&lost, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), lost.Command3);
+}
+
+void TestGameFlow::finishingMoveRequestsTheMoveCueThenItsOwn_data() {
+    QTest::addColumn<bool>("wins");
+    QTest::addColumn<QString>("cue");
+    QTest::newRow("winning move") << true << "win.wav";
+    QTest::newRow("500th move, not solved") << false << "lost.wav";
+}
+
+void TestGameFlow::finishingMoveRequestsTheMoveCueThenItsOwn() {
+    QFETCH(bool, wins);
+    QFETCH(QString, cue);
+    GameFixture f;
+    if (wins) {
+        f.playWinningMove();
+    } else {
+        f.playUnsolvedMoves(500);
+    }
+    const QStringList played = f.sound.played;
+    QVERIFY(played.size() >= 2);
+    QCOMPARE(played.mid(played.size() - 2),
+             (QStringList{f.folder.filePath("Media/move.wav"), f.folder.filePath("Media/") + cue}));
+    QCOMPARE(f.window.cues().movewav(), f.folder.filePath("Media/move.wav"));
+}
+
+void TestGameFlow::mutedGameRequestsNoCueAndGoesOn() {
+    GameFixture f;
+    f.playUnsolvedMoves(1);
+    const QString movewav = f.window.cues().movewav();
+    QTest::mouseClick(f.find<QCheckBox>("chkMute"), Qt::LeftButton);
+    QVERIFY(f.action("mute_menu")->isChecked());
+    f.sound.played.clear();
+
+    f.playUnsolvedMoves(499);
+    QCOMPARE(windowsShown(f), QStringList{"frmLost"});
+    QVERIFY(f.sound.played.isEmpty());
+    QCOMPARE(f.window.cues().movewav(), movewav);
+}
+
+void TestGameFlow::menuItemMutesWhileTheBoxIsDisabled() {
+    // Without the win cue the box is out of reach, but the menu item still mutes all cues.
+    GameFixture f(
+        [](GameFixture& before) { QFile::remove(before.folder.filePath("Media/win.wav")); });
+    auto* box = f.find<QCheckBox>("chkMute");
+    QAction* item = f.action("mute_menu");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(item->isEnabled());
+
+    item->trigger();
+    QVERIFY(box->isChecked());
+    QVERIFY(item->isChecked());
+    f.sound.played.clear();
+    f.playWinningMove();
+    QVERIFY(f.sound.played.isEmpty());
+
+    click(f.window.enterDialog().Command1);
+    click(f.window.viewDialog().Command1);
+    item->trigger();
+    QVERIFY(!box->isChecked());
+    QVERIFY(!item->isChecked());
+    f.playUnsolvedMoves(1);
+    QCOMPARE(f.sound.played, QStringList{f.folder.filePath("Media/move.wav")});
 }
 
 QTEST_MAIN(TestGameFlow)

@@ -17,8 +17,8 @@ private slots:
     void fileExistsIsFalseForAFileThatCannotBeRead();
     void literalsBecomePlatformPaths_data();
     void literalsBecomePlatformPaths();
-    void soundsComeFromBesideTheProgramOrTheInstalledDataFolder_data();
-    void soundsComeFromBesideTheProgramOrTheInstalledDataFolder();
+    void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders_data();
+    void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders();
     void scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly();
 };
 
@@ -77,19 +77,24 @@ void TestProgramFolder::literalsBecomePlatformPaths() {
     QCOMPARE(programPath(QStringLiteral("/games/vz"), literal), path);
 }
 
-void TestProgramFolder::soundsComeFromBesideTheProgramOrTheInstalledDataFolder_data() {
+void TestProgramFolder::portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders_data() {
     QTest::addColumn<bool>("besideProgram");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("build folder") << true << true << "bin";
-    QTest::newRow("installed") << false << true << "share/vamby-zirud";
-    QTest::newRow("no sounds anywhere") << false << false << "bin";
+    QTest::addColumn<QString>("scores");
+    QTest::newRow("build folder") << true << true << "bin"
+                                  << "bin";
+    QTest::newRow("installed") << false << true << "share/vamby-zirud"
+                               << "player";
+    QTest::newRow("no sounds anywhere") << false << false << "bin"
+                                        << "bin";
 }
 
-void TestProgramFolder::soundsComeFromBesideTheProgramOrTheInstalledDataFolder() {
+void TestProgramFolder::portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders() {
     QFETCH(bool, besideProgram);
     QFETCH(bool, installed);
     QFETCH(QString, expected);
+    QFETCH(QString, scores);
     QTemporaryDir root;
     QDir(root.path()).mkpath("bin");
     QDir(root.path()).mkpath("share/vamby-zirud");
@@ -102,7 +107,7 @@ void TestProgramFolder::soundsComeFromBesideTheProgramOrTheInstalledDataFolder()
     const GameFolders folders = gameFolders(
         root.filePath("bin"), root.filePath("bin/../share/vamby-zirud"), root.filePath("player"));
     QCOMPARE(folders.media, root.filePath(expected));
-    QCOMPARE(folders.scores, root.filePath("bin"));
+    QCOMPARE(folders.scores, root.filePath(scores));
 }
 
 void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() {

@@ -5,6 +5,7 @@
 #include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Random.h"
+#include "platform/SoundService.h"
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
@@ -21,6 +22,12 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// The pictures need no sound.
+class Silence : public SoundService {
+public:
+    void play(const QString&) override {}
+};
 
 // Makes moves on row 1 of a board that they never solve.
 void playUnsolvedMoves(frmMain& window, int n) {
@@ -63,8 +70,9 @@ int main(int argc, char* argv[]) {
     QtFileDialog files;
     ImagePictureLoader pictures;
     Registry registry(scores.filePath("settings"), messages);
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry,
-                                      scores.filePath("scores.dat"), [] {}});
+    Silence sound;
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
+                                      scores.path(), scores.filePath("scores.dat"), [] {}});
     window.Load();
     window.showGame();
 

@@ -1,0 +1,58 @@
+// Any bytes as the scores file: the start-up loading reads them, and its save reads back alike.
+#include "platform/MessageBox.h"
+#include "scores/ScoreTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Every save here goes to a folder of the fuzzer's own, so a failed one is a fault.
+class FailingMessageBox : public MessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
+        std::abort();
+    }
+};
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static QTemporaryDir folder;
+    static const QString path = scoresFilePath(folder.path());
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "writing the input");
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+    FailingMessageBox messages;
+    ScoreTable table(path, messages);
+    table.loadAtStartup();
+    check(table.count() == ScoreTable::kRows, "the table keeps five records");
+
+    // The saved table, read again, is the same table, and saved again, the same bytes.
+    QFile saved(path);
+    check(saved.open(QIODevice::ReadOnly), "reading the save");
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    ScoreTable again(path, messages);
+    again.LoadList(path);
+    check(again.records() == table.records(), "the save reads back as the same table");
+    again.SaveList(path);
+    check(saved.open(QIODevice::ReadOnly) && saved.readAll() == bytes,
+          "a second save writes the same bytes");
+    return 0;
+}

@@ -1,0 +1,45 @@
+// Saves the two loop tables to the scores file in turn until it is killed.
+#include "SaveLoop.h"
+
+#include "platform/MessageBox.h"
+#include "scores/ScoreTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A save that fails ends the program, so that the test sees it.
+class ExitingMessageBox : public MessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        std::fprintf(stderr, "%s\n", qPrintable(request.text));
+        std::exit(2);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SCORES-FILE\n", argv[0]);
+        return 1;
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    ExitingMessageBox messages;
+    ScoreTable oldTable(file, messages);
+    ScoreTable newTable(file, messages);
+    for (const QString& record : saveLoopTable(0)) {
+        oldTable.add(record);
+    }
+    for (const QString& record : saveLoopTable(1)) {
+        newTable.add(record);
+    }
+
+    std::puts("saving");
+    std::fflush(stdout);
+    for (;;) {
+        newTable.SaveList(file);
+        oldTable.SaveList(file);
+    }
+}
