@@ -11,11 +11,12 @@ class SoundWorker;
 
 // Each request is posted to the sound thread and returns at once; there a new cue stops the
 // one that plays. Files are read once, when prepared or first requested. Qt Multimedia's
-// messages from the sound thread are kept off the terminal, so a missing or unplayable file,
-// or a machine without a sound server, stays quiet in every sense.
+// messages (from the sound thread and from libpulse's event thread) are kept off the
+// terminal, so a missing or unplayable file, a machine without a sound server or a server
+// that goes away stays quiet in every sense.
 //
-// The effects must die before the application object: the owner destroys the service first
-// (the main window owns it), and the destructor joins the thread.
+// The effects must die before the application object: the owner destroys the service before
+// it, and the destructor joins the thread.
 class QtSoundService final : public SoundService {
 public:
     QtSoundService();
@@ -24,8 +25,9 @@ public:
     QtSoundService(const QtSoundService&) = delete;
     QtSoundService& operator=(const QtSoundService&) = delete;
 
-    // Loads these files ahead of their first request, so that the first cue is not late.
-    // Called once the main window has been shown: effects made earlier slow the start-up.
+    // Reads and decodes these files ahead of their first request, so the first cue does not
+    // wait for them. Call it once the main window has been shown: effects made earlier slow
+    // the start-up.
     void prepare(const QStringList& paths) override;
 
     void play(const QString& path) override;

@@ -100,9 +100,10 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     ScriptedFileDialog files;
     ImagePictureLoader pictures;
     Registry registry(settings.path(), messages);
+    RecordingSound sound;
     int ended = 0;
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, scoresFile,
-                                      [&ended] { ++ended; }});
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
+                                      folder.path(), scoresFile, [&ended] { ++ended; }});
     window.Load();
     window.showGame();
     QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
