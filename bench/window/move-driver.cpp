@@ -14,9 +14,13 @@
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
+#include "platform/FileDialog.h"
+#include "platform/ImagePictureLoader.h"
 #include "platform/MessageBox.h"
+#include "platform/QtSoundService.h"
 #include "platform/Random.h"
 #include "scores/ScoreTable.h"
+#include "settings/Registry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,6 +55,12 @@ private:
 class AnsweringNo : public MessageBox {
 public:
     MessageAnswer ask(const MessageRequest&) override { return MessageAnswer::No; }
+};
+
+// No file is ever chosen: the driver opens no dialog.
+class Cancelling : public FileDialog {
+public:
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 // Sums where the main window's widgets paint, in the window's own coordinates.
@@ -159,8 +169,16 @@ int main(int argc, char* argv[]) {
     loadGameFonts();
     SeededRandom random(options.seed);
     AnsweringNo messages;
+    Cancelling files;
+    ImagePictureLoader pictures;
+    // The scores and the settings start empty in a folder of the driver's own.
     QTemporaryDir folder;
-    frmMain window(MainWindowServices{random, messages, scoresFilePath(folder.path()), [] {}});
+    Registry registry(folder.path(), messages);
+    // The game's own cues, played as the game plays them: from the Media folder beside it.
+    QtSoundService sound;
+    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
+                                      QCoreApplication::applicationDirPath(),
+                                      scoresFilePath(folder.path()), [] {}});
     window.Load();
     if (options.level != window.game().level()) {
         window.switchLevel();
