@@ -147,13 +147,15 @@ QtSoundService::QtSoundService() : worker_(new SoundWorker) {
     keepSoundThreadQuiet();
     thread_.setObjectName(QStringLiteral("sound cues"));
     QObject::connect(&thread_, &QThread::started, [] { onSoundThread = true; });
-    // Deferred deletions still run on the thread after it has left its event loop.
-    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     worker_->moveToThread(&thread_);
     thread_.start();
 }
 
 QtSoundService::~QtSoundService() {
+    // The effects die on their own thread, while its event loop still runs, and before the
+    // application does.
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_] { delete worker; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
