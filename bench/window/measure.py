@@ -151,8 +151,8 @@ def idle_after_moves(session, build, idle_ms):
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         driver.stdout.readline()
-        # The last cue plays out before the watch starts.
-        subprocess.run(["sleep", "1"])
+        # The last cue (1.3 s at most) plays out and its stream winds down before the watch.
+        subprocess.run(["sleep", "3"])
         cpu, switches = usage(driver.pid)
         subprocess.run(["sleep", str(idle_ms / 1000)])
         cpu_after, switches_after = usage(driver.pid)
@@ -241,7 +241,7 @@ def main():
         values = [worst(name, key) for name in names]
         rows.append([label] + [f"{v:g}" for v in values]
                     + [ratio(values[0], values[1]), ratio(values[0], values[2])])
-    rows.append([f"CPU / wakeups while idle {options.idle / 1000:g} s after moves (worst run)",
+    rows.append([f"CPU (ms) / wakeups idle {options.idle / 1000:g} s, from 3 s after moves (worst)",
                  f"{max(r['idle_cpu_ms'] for r in after_moves):.3f} / "
                  f"{max(r['idle_switches'] for r in after_moves):g}", "-", "-", "", ""])
     rows.append(["threads after start-up"]
