@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QTimer>
 
 LoadedSoundService::LoadedSoundService(QStringList modulePaths)
     : modulePaths_(std::move(modulePaths)) {}
 
 LoadedSoundService::~LoadedSoundService() {
-    // The loading thread ends before the service does; the module itself stays loaded, as
-    // code of it may still run in the sound thread's last moments.
+    // The loading thread ends before the service does; the module stays loaded to the end.
     if (loading_.valid()) {
         loading_.wait();
     }
@@ -58,7 +58,13 @@ void LoadedSoundService::prepare(const QStringList& paths) {
         return;
     }
     prepared_ += paths;
-    startLoading();
+    if (!loadScheduled_) {
+        loadScheduled_ = true;
+        // The window is first drawn within some tens of milliseconds of the first prepare;
+        // mapping twenty libraries beside that drawing would compete with it for the
+        // processor and the address space, so the load waits a moment.
+        QTimer::singleShot(kLoadDelay, &context_, [this] { startLoading(); });
+    }
 }
 
 void LoadedSoundService::play(const QString& path) {

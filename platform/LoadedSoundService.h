@@ -7,15 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <future>
 #include <memory>
 
 // Qt Multimedia and the sound server's client libraries are some twenty libraries; linked
 // into the program they are loaded before its window can show. This service loads them from
-// the sound module instead: the first prepare starts the load on a thread of its own, and the
-// module's service takes the requests from then on. A cue requested while the load runs waits
-// for it. A module that is missing or does not load leaves the game silent, as a missing
-// sound file does.
+// the sound module instead: shortly after the first prepare a thread of its own loads it, and
+// the module's service takes the requests from then on. A cue requested before the load has
+// ended waits for it. A module that is missing or does not load leaves the game silent, as a
+// missing sound file does.
 class LoadedSoundService final : public SoundService {
 public:
     // The first of these files that exists is the module.
@@ -24,6 +25,9 @@ public:
 
     LoadedSoundService(const LoadedSoundService&) = delete;
     LoadedSoundService& operator=(const LoadedSoundService&) = delete;
+
+    // How long after the first prepare the load starts.
+    static constexpr std::chrono::milliseconds kLoadDelay{200};
 
     void prepare(const QStringList& paths) override;
     void play(const QString& path) override;
@@ -40,6 +44,7 @@ private:
 
     QStringList modulePaths_;
     std::future<Entry> loading_;
+    bool loadScheduled_ = false;
     bool taken_ = false;
     std::unique_ptr<SoundService> service_;
     QStringList prepared_;

@@ -56,7 +56,9 @@ void TestLoadedSoundService::nothingLoadsBeforeTheFirstRequest() {
 void TestLoadedSoundService::prepareLoadsTheModuleAndHandsItTheFiles() {
     LoadedSoundService sound({module_});
     sound.prepare({QStringLiteral("a.wav"), QStringLiteral("b.wav")});
-    // The load ends on its own thread and its end comes back through the event loop.
+    // The load waits a moment for the window's first drawing, ends on its own thread, and
+    // its end comes back through the event loop.
+    QVERIFY(!QLibrary(module_).isLoaded());
     QTRY_VERIFY(sound.loaded() != nullptr);
     QCOMPARE(requests(),
              (QStringList{QStringLiteral("made"), QStringLiteral("prepare a.wav,b.wav")}));
@@ -71,8 +73,8 @@ void TestLoadedSoundService::cueDuringTheLoadWaitsForItAndKeepsTheOrder() {
     QCOMPARE(requests(),
              (QStringList{QStringLiteral("made"), QStringLiteral("prepare a.wav"),
                           QStringLiteral("play move.wav"), QStringLiteral("prepare c.wav")}));
-    // The load's own report, still on its way, changes nothing.
-    QTest::qWait(50);
+    // The scheduled load and its report, still to come, change nothing.
+    QTest::qWait(LoadedSoundService::kLoadDelay.count() + 100);
     QCOMPARE(requests().count(QStringLiteral("made")), 1);
 }
 
@@ -128,7 +130,7 @@ void TestLoadedSoundService::noUsableModuleLeavesTheGameSilent() {
     sound.play(QStringLiteral("move.wav"));
     sound.play(QStringLiteral("move.wav"));
     QVERIFY(sound.loaded() == nullptr);
-    QTest::qWait(20);
+    QTest::qWait(LoadedSoundService::kLoadDelay.count() + 100);
     QVERIFY(sound.loaded() == nullptr);
 }
 
