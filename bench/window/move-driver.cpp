@@ -16,13 +16,15 @@
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/ImagePictureLoader.h"
+#include "platform/LoadedSoundService.h"
 #include "platform/MessageBox.h"
-#include "platform/QtSoundService.h"
 #include "platform/Random.h"
+#include "platform/SoundModule.h"
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPaintEvent>
@@ -174,11 +176,12 @@ int main(int argc, char* argv[]) {
     // The scores and the settings start empty in a folder of the driver's own.
     QTemporaryDir folder;
     Registry registry(folder.path(), messages);
-    // The game's own cues, played as the game plays them: from the Media folder beside it.
-    QtSoundService sound;
+    // The game's own cues, played as the game plays them: the sound module and the Media
+    // folder beside the program.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    LoadedSoundService sound({programFolder.filePath(kSoundModuleFile)});
     frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      QCoreApplication::applicationDirPath(),
-                                      scoresFilePath(folder.path()), [] {}});
+                                      programFolder.path(), scoresFilePath(folder.path()), [] {}});
     window.Load();
     if (options.level != window.game().level()) {
         window.switchLevel();
