@@ -200,7 +200,12 @@ std::optional<QImage> ImagePictureLoader::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray data = file.read(kMaxFileBytes + 1);
+    // The read buffer is as large as the file, never as the limit, which would make every
+    // tile cost 128 MB once QByteArray rounds it up. A device tells no size and gives one byte.
+    if (file.size() > kMaxFileBytes) {
+        return std::nullopt;
+    }
+    QByteArray data = file.read(file.size() + 1);
     file.close();
     if (data.size() > kMaxFileBytes) {
         return std::nullopt;

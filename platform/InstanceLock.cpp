@@ -20,14 +20,11 @@ bool InstanceLock::acquire(const QString& lockPath) {
     if (lock_->tryLock(0)) {
         return true;
     }
-    // A game killed after creating its lock file and before writing it leaves an empty file,
-    // which QLockFile never takes for stale. The file lock that a live game holds on its lock
-    // file keeps removeStaleLockFile from taking the lock of a game that is still starting.
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    if (!lock_->getLockInfo(&pid, &hostName, &appName) && lock_->removeStaleLockFile() &&
-        lock_->tryLock(0)) {
+    // QLockFile judges a lock by what its file says. A game killed while it wrote its lock
+    // file, or while it took over the lock of a game killed before, leaves a lock that never
+    // counts as stale: an empty file, or a stray ".rmlock" beside it. A live game holds a file
+    // lock on its lock file, and removeStaleLockFile removes only a lock that nobody holds.
+    if (lock_->removeStaleLockFile() && lock_->tryLock(0)) {
         return true;
     }
     lock_.reset();

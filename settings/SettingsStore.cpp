@@ -112,6 +112,9 @@ std::unique_ptr<QSettings> SettingsStore::open() {
         return nullptr;
     }
     auto settings = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+    // QSettings parses a section's lines, and reports a damaged one, only when something in
+    // that section is first read; listing every key parses them all before the test.
+    settings->allKeys();
     if (settings->status() == QSettings::NoError) {
         return settings;
     }

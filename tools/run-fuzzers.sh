@@ -35,9 +35,15 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/found" "$work/artifacts"
     log="$work/log.txt"
     echo "== $target: $seconds s"
+    # A target's own flags, if any, stand in fuzz/<target>.flags; lines that start with # are
+    # comments.
+    flags=()
+    if [ -f "$root/fuzz/$target.flags" ]; then
+        read -ra flags <<<"$(grep -v '^#' "$root/fuzz/$target.flags" | tr '\n' ' ')"
+    fi
     status=0
     # One input may take at most 10 s; a slower one counts as a hang.
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${flags[@]}" \
         -artifact_prefix="$work/artifacts/" "$work/found" "$root/fuzz/corpus/$name" \
         >"$log" 2>&1 || status=$?
     done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)

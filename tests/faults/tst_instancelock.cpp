@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class LeftLock { Empty, PidOfAnotherProgram };
+enum class LeftLock { Empty, WithAnEmptyRemovalLock, PidOfAnotherProgram };
 
 // Starts the game, waits for its start-up and kills it, which leaves its lock behind.
 bool leaveTheLockOfAKilledGame(const GameInstallation& game) {
@@ -47,6 +47,8 @@ void TestInstanceLock::startComesUpOverTheLockOfAKilledGame_data() {
     QTest::addColumn<LeftLock>("left");
     // A game killed after creating its lock file and before writing it.
     QTest::newRow("empty lock") << LeftLock::Empty;
+    // A game killed while it took over the lock of a game killed before it.
+    QTest::newRow("empty removal lock beside") << LeftLock::WithAnEmptyRemovalLock;
     // The killed game's process id now names a live process of another program.
     QTest::newRow("process id taken by another program") << LeftLock::PidOfAnotherProgram;
 }
@@ -59,6 +61,9 @@ void TestInstanceLock::startComesUpOverTheLockOfAKilledGame() {
     QFile lock(game.lockFile());
     if (left == LeftLock::Empty) {
         QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (left == LeftLock::WithAnEmptyRemovalLock) {
+        QFile removal(game.lockFile() + QStringLiteral(".rmlock"));
+        QVERIFY(removal.open(QIODevice::WriteOnly));
     } else {
         QVERIFY(lock.open(QIODevice::ReadWrite));
         QList<QByteArray> lines = lock.readAll().split('\n');

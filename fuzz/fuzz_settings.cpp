@@ -1,0 +1,111 @@
+// Any bytes as a settings file: read as the start-up reads it, a damaged file is set aside
+// whole, a sound one is only read, and a value written to it reads back by the registry's rules.
+#include "platform/MessageBox.h"
+#include "settings/Registry.h"
+#include "settings/StoredSettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The key texts here are all well formed, so any message is a fault.
+class FailingMessageBox : public MessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
+        std::abort();
+    }
+};
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::abort();
+    }
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What ReadValue gives for a stored text.
+QString readBack(const QString& text) {
+    if (text.toUtf8().size() > Registry::kLongestText) {
+        return Registry::kError;
+    }
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' ')) {
+        ++start;
+    }
+    return text.mid(start);
+}
+
+void readAsAtStartUp(Registry& registry) {
+    for (int n = 1; n <= 6; ++n) {
+        const QString name = QStringLiteral("img%1").arg(n);
+        if (registry.ValueExists(kSettingsKey, name)) {
+            registry.ReadValue(kSettingsKey, name);
+        }
+    }
+    for (int n = 1; n <= 5; ++n) {
+        registry.ReadValue(kSettingsKey, QStringLiteral("pic%1").arg(n));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static QTemporaryDir root;
+    static const QString folder = root.filePath(QStringLiteral("store"));
+    static const QString file = folder + QStringLiteral("/HKEY_LOCAL_MACHINE.ini");
+    static qint64 round = 0;
+    check(QDir().mkpath(folder), "making the folder");
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        QFile out(file);
+        check(out.open(QIODevice::WriteOnly) && out.write(input) == input.size(), "writing");
+        // QSettings keeps the files it has read and reads one again only when its time or
+        // size has changed; each input has a time of its own.
+        check(out.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++round),
+                              QFileDevice::FileModificationTime),
+              "dating the input");
+    }
+
+    FailingMessageBox messages;
+    {
+        Registry registry(folder, messages);
+        readAsAtStartUp(registry);
+    }
+    if (QFile::exists(file + QStringLiteral(".bad"))) {
+        check(!QFile::exists(file), "a damaged file is moved aside");
+        check(readFile(file + QStringLiteral(".bad")) == input, "a damaged file is kept whole");
+    } else {
+        check(readFile(file) == input, "reading writes nothing");
+    }
+
+    // The input's last bytes, as text, make a value; it reads back in this run and the next.
+    QString text = QString::fromUtf8(input.right(300));
+    text.remove(QChar(0));
+    {
+        Registry registry(folder, messages);
+        registry.MakeKey(kSettingsKey);
+        registry.WriteValue(kSettingsKey, QStringLiteral("img1"), text);
+        check(registry.ReadValue(kSettingsKey, QStringLiteral("img1")) == readBack(text),
+              "a written value reads back");
+    }
+    {
+        Registry registry(folder, messages);
+        check(registry.ReadValue(kSettingsKey, QStringLiteral("img1")) == readBack(text),
+              "a written value reads back in the next run");
+    }
+    QDir(folder).removeRecursively();
+    return 0;
+}

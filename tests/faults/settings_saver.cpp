@@ -1,0 +1,39 @@
+// Writes the new and the old loop settings in turn, value by value, until it is killed.
+#include "SettingsLoop.h"
+
+#include "platform/MessageBox.h"
+#include "settings/Registry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The store shows a message only for a badly formed key, which would be a fault here.
+class ExitingMessageBox : public MessageBox {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        std::fprintf(stderr, "%s\n", qPrintable(request.text));
+        std::exit(2);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SETTINGS-FOLDER\n", argv[0]);
+        return 1;
+    }
+    ExitingMessageBox messages;
+    Registry registry(QString::fromLocal8Bit(argv[1]), messages);
+    // A first read pays for what the store sets up once, so that the saving starts at once.
+    registry.ValueExists(kSettingsKey, QStringLiteral("img1"));
+    std::puts("saving");
+    std::fflush(stdout);
+    for (int set = 1;; set = 1 - set) {
+        for (const SettingsWrite& write : settingsLoopWrites(set)) {
+            registry.WriteValue(kSettingsKey, write.name, write.value);
+        }
+    }
+}
