@@ -1,8 +1,6 @@
 // The sound service loaded from its module on a thread of its own.
 #include "platform/LoadedSoundService.h"
 
-#include "platform/SoundModule.h"
-
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
@@ -22,12 +20,12 @@ void LoadedSoundService::startLoading() {
     if (loading_.valid() || taken_) {
         return;
     }
-    loading_ = std::async(std::launch::async, [paths = modulePaths_, this]() -> Entry {
-        Entry entry = nullptr;
+    loading_ = std::async(std::launch::async, [paths = modulePaths_, this]() -> CreateSoundService {
+        CreateSoundService entry = nullptr;
         for (const QString& path : paths) {
             if (QFileInfo(path).isFile()) {
                 QLibrary module(path);
-                entry = reinterpret_cast<Entry>(module.resolve(kCreateSoundService));
+                entry = reinterpret_cast<CreateSoundService>(module.resolve(kCreateSoundService));
                 break;
             }
         }
@@ -43,7 +41,7 @@ void LoadedSoundService::takeLoaded() {
     }
     startLoading();
     taken_ = true;
-    const Entry entry = loading_.get();
+    const CreateSoundService entry = loading_.get();
     if (entry != nullptr) {
         service_.reset(entry());
         if (!prepared_.isEmpty()) {

@@ -1,6 +1,7 @@
 // The sound service loaded from its module once the main window is up.
 #pragma once
 
+#include "platform/SoundModule.h"
 #include "platform/SoundService.h"
 
 #include <QObject>
@@ -36,14 +37,12 @@ public:
     SoundService* loaded() const { return service_.get(); }
 
 private:
-    using Entry = SoundService* (*)();
-
     void startLoading();
     // Makes the module's service from the finished load, once; waits for the load if need be.
     void takeLoaded();
 
     QStringList modulePaths_;
-    std::future<Entry> loading_;
+    std::future<CreateSoundService> loading_;
     bool loadScheduled_ = false;
     bool taken_ = false;
     std::unique_ptr<SoundService> service_;

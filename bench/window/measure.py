@@ -98,12 +98,22 @@ def sound_files(build, folder):
     return made
 
 
+RETRIES = []
+
+
 def map_run(session, build, program, settle, idle):
-    line = subprocess.run(
-        [os.path.join(build, "mapwait"), "--settle", str(settle), "--idle", str(idle), "--"]
-        + program, env=session.env, cwd=build, check=True, stdout=subprocess.PIPE,
-        stderr=subprocess.DEVNULL, text=True).stdout
-    return parse_pairs(line)
+    """One start; a start that fails is tried again twice and named in the table's notes."""
+    for attempt in range(3):
+        result = subprocess.run(
+            [os.path.join(build, "mapwait"), "--settle", str(settle), "--idle", str(idle), "--"]
+            + program, env=session.env, cwd=build, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, text=True)
+        if result.returncode == 0:
+            return parse_pairs(result.stdout)
+        reason = ([line for line in result.stderr.splitlines() if line.startswith("mapwait")]
+                  or ["exit status %d" % result.returncode])[-1]
+        RETRIES.append(f"{os.path.basename(program[0])}: {reason}")
+    sys.exit("measure: " + RETRIES[-1])
 
 
 def driver_run(session, build, level, moves, callgrind):
@@ -268,6 +278,8 @@ def main():
     widths = [max(len(str(row[k])) for row in rows + [header]) for k in range(len(header))]
     print(f"Medians of {options.runs} runs under Xvfb; {options.moves} moves a level; "
           f"the window is {window_px:g} px.")
+    for retry in RETRIES:
+        print(f"A start was tried again: {retry}.")
     print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for row in rows:
