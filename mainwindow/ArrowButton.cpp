@@ -3,6 +3,8 @@
 
 #include <QMouseEvent>
 
+#include <array>
+
 namespace {
 
 QString directionName(Direction direction) {
@@ -19,10 +21,22 @@ QString directionName(Direction direction) {
     return {};
 }
 
+// The eight pictures are decoded once and shared by all forty arrows: decoding each arrow's
+// own copies took a sixth of the start-up.
 QImage arrowPicture(Direction direction, bool pressed) {
-    return QImage(QStringLiteral(":/pictures/arrows/%1%2.png")
-                      .arg(directionName(direction))
-                      .arg(pressed ? 2 : 1));
+    static const std::array<QImage, 8> pictures = [] {
+        std::array<QImage, 8> decoded;
+        for (Direction each : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+            for (int look : {1, 2}) {
+                decoded[2 * int(each) + look - 1] =
+                    QImage(QStringLiteral(":/pictures/arrows/%1%2.png")
+                               .arg(directionName(each))
+                               .arg(look));
+            }
+        }
+        return decoded;
+    }();
+    return pictures[2 * int(direction) + (pressed ? 1 : 0)];
 }
 
 QString accessibleMoveName(const Move& move) {

@@ -264,14 +264,19 @@ void frmMain::buildMenus() {
 
 void frmMain::Load() {
     // The stored tile set is in the slots before the first deal.
-    Getsettings(services_.registry, optionsDialog().tiles(), services_.pictures);
+    TileOptions& tiles = frmOptions_ != nullptr ? frmOptions_->tiles()
+                                                : startTiles_.emplace(game_, TileSets::builtIn());
+    Getsettings(services_.registry, tiles, services_.pictures);
     cues_.checkSoundFiles();
     showMuteState();
     game_.setLevel(Level::Easy);
     showLevelMarks();
     CreateField();
     scores_.loadAtStartup();
-    viewDialog().showRows(scores_);
+    // The view shows the rows when it is first built; an earlier one is brought up to date.
+    if (frmView_) {
+        frmView_->showRows(scores_);
+    }
 }
 
 void frmMain::showGame() {
@@ -425,6 +430,7 @@ frmEnter& frmMain::enterDialog() {
 frmView& frmMain::viewDialog() {
     if (!frmView_) {
         frmView_ = std::make_unique<frmView>();
+        frmView_->showRows(scores_);
         connect(frmView_->Command1, &QPushButton::clicked, this,
                 [this] { dealFrom(frmView_.get()); });
         connect(frmView_.get(), &frmView::closedByTheWindow, this, &frmMain::viewClosedByItsWindow);
@@ -434,8 +440,11 @@ frmView& frmMain::viewDialog() {
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        frmOptions_ = new frmOptions(game_, services_.registry, services_.files, services_.pictures,
-                                     gameIcon(), this);
+        TileOptions tiles =
+            startTiles_ ? std::move(*startTiles_) : TileOptions(game_, TileSets::builtIn());
+        startTiles_.reset();
+        frmOptions_ = new frmOptions(std::move(tiles), services_.registry, services_.files,
+                                     services_.pictures, gameIcon(), this);
     }
     return *frmOptions_;
 }

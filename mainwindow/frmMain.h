@@ -4,6 +4,7 @@
 #include "board/Game.h"
 #include "mainwindow/SoundCues.h"
 #include "scores/ScoreTable.h"
+#include "settings/TileOptions.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ArrowButton;
 class FileDialog;
@@ -121,6 +123,9 @@ private:
     std::unique_ptr<frmEnter> frmEnter_;
     std::unique_ptr<frmView> frmView_;
     frmOptions* frmOptions_ = nullptr;
+    // The start-up load's tile configuration, kept here until the options window is first
+    // opened and takes it over: building that window at start-up cost a tenth of the start.
+    std::optional<TileOptions> startTiles_;
     bool shownBefore_ = false;
     bool soundsPrepared_ = false;
 

@@ -4,11 +4,12 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/InstanceLock.h"
+#include "platform/LoadedSoundService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtFileDialog.h"
 #include "platform/QtMessageBox.h"
-#include "platform/QtSoundService.h"
 #include "platform/Random.h"
+#include "platform/SoundModule.h"
 #include "settings/Registry.h"
 
 #include <QApplication>
@@ -38,8 +39,13 @@ int main(int argc, char* argv[]) {
         programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QApplication::setWindowIcon(gameIcon());
-    // Created before the window and so ended after it, but before the application.
-    QtSoundService sound;
+    // Created before the window and so ended after it, but before the application. Its
+    // module, beside the program in a build and in the library folder once installed, loads
+    // after the window is up.
+    LoadedSoundService sound(
+        {QDir(programFolder()).filePath(kSoundModuleFile),
+         QDir(programFolder())
+             .filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + kSoundModuleFile)});
     frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
                                       folders.media, scoresFilePath(folders.scores),
                                       [] { QCoreApplication::exit(0); }});

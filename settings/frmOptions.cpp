@@ -102,11 +102,15 @@ constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
 
 frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
                        PictureLoader& loader, const QIcon& icon, QWidget* owner, TileSets sets)
+    : frmOptions(TileOptions(game, std::move(sets)), registry, fileDialog, loader, icon, owner) {}
+
+frmOptions::frmOptions(TileOptions tiles, Registry& registry, FileDialog& fileDialog,
+                       PictureLoader& loader, const QIcon& icon, QWidget* owner)
     : QDialog(owner),
       registry_(registry),
       fileDialog_(fileDialog),
       loader_(loader),
-      tiles_(game, std::move(sets)) {
+      tiles_(std::move(tiles)) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);

@@ -29,6 +29,9 @@ class frmOptions : public QDialog, private TileOptionsListener {
 public:
     frmOptions(Game& game, Registry& registry, FileDialog& fileDialog, PictureLoader& loader,
                const QIcon& icon, QWidget* owner = nullptr, TileSets sets = TileSets::builtIn());
+    // Takes over a configuration that the start-up load filled before the window was needed.
+    frmOptions(TileOptions tiles, Registry& registry, FileDialog& fileDialog, PictureLoader& loader,
+               const QIcon& icon, QWidget* owner = nullptr);
 
     // The tile configuration, which the start-up load fills.
     TileOptions& tiles() { return tiles_; }
