@@ -1,5 +1,5 @@
 // A damaged settings file: the game starts with the default tiles and the file is kept aside.
-#include "GameInstallation.h"
+#include "common/GameInstallation.h"
 
 #include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"

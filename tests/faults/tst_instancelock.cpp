@@ -1,5 +1,5 @@
 // Locks that a killed game leaves behind never keep the next start from coming up.
-#include "GameInstallation.h"
+#include "common/GameInstallation.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 // A read-only program folder: every save shows its message, the game goes on, the file stays.
-#include "GameInstallation.h"
+#include "common/GameInstallation.h"
 #include "ReadOnlyFolder.h"
 
 #include "mainwindow/ArrowButton.h"
