@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -143,21 +144,38 @@ private:
     QSoundEffect* playing_ = nullptr;
 };
 
-QtSoundService::QtSoundService() : worker_(new SoundWorker) {
+namespace {
+
+// How long the end waits for the sound thread. Qt's PulseAudio output can wait for ever on a
+// server that died while a cue started; the game must still end.
+constexpr int kEndTimeoutMs = 3000;
+
+// Threads that did not end in time, kept reachable to the end of the process.
+std::vector<QThread*>& abandonedThreads() {
+    static std::vector<QThread*> threads;
+    return threads;
+}
+
+}  // namespace
+
+QtSoundService::QtSoundService() : thread_(new QThread), worker_(new SoundWorker) {
     keepSoundThreadQuiet();
-    thread_.setObjectName(QStringLiteral("sound cues"));
-    QObject::connect(&thread_, &QThread::started, [] { onSoundThread = true; });
-    worker_->moveToThread(&thread_);
-    thread_.start();
+    thread_->setObjectName(QStringLiteral("sound cues"));
+    QObject::connect(thread_, &QThread::started, [] { onSoundThread = true; });
+    worker_->moveToThread(thread_);
+    QObject::connect(worker_, &QObject::destroyed, thread_, &QThread::quit, Qt::DirectConnection);
+    thread_->start();
 }
 
 QtSoundService::~QtSoundService() {
     // The effects die on their own thread, while its event loop still runs, and before the
-    // application does.
-    QMetaObject::invokeMethod(
-        worker_, [worker = worker_] { delete worker; }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+    // application does; the thread then ends itself, so no request comes after them.
+    worker_->deleteLater();
+    if (thread_->wait(kEndTimeoutMs)) {
+        delete thread_;
+    } else {
+        abandonedThreads().push_back(thread_);
+    }
 }
 
 void QtSoundService::prepare(const QStringList& paths) {

@@ -33,7 +33,8 @@ public:
     void play(const QString& path) override;
 
 private:
-    QThread thread_;
+    // On the heap: a sound thread stuck in the sound system is left behind at the end.
+    QThread* thread_;
     SoundWorker* worker_;
 };
 
