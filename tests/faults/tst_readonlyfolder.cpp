@@ -1,6 +1,6 @@
 // A read-only program folder: every save shows its message, the game goes on, the file stays.
-#include "common/GameInstallation.h"
 #include "ReadOnlyFolder.h"
+#include "common/GameInstallation.h"
 
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
