@@ -1,4 +1,5 @@
 // Any bytes as a picture file: the loader refuses it or gives a picture within its limits.
+#include "FuzzSupport.h"
 #include "platform/ImagePictureLoader.h"
 
 #include <QCoreApplication>
@@ -9,17 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "failed: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The GIF and JPEG decoders are plugins, which an application object finds.

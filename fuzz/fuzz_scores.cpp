@@ -1,5 +1,5 @@
 // Any bytes as the scores file: the start-up loading reads them, and its save reads back alike.
-#include "platform/MessageBox.h"
+#include "FuzzSupport.h"
 #include "scores/ScoreTable.h"
 
 #include <QFile>
@@ -8,26 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// Every save here goes to a folder of the fuzzer's own, so a failed one is a fault.
-class FailingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest& request) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
-        std::abort();
-    }
-};
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "failed: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir folder;

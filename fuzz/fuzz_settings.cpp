@@ -1,6 +1,6 @@
 // Any bytes as a settings file: read as the start-up reads it, a damaged file is set aside
 // whole, a sound one is only read, and a value written to it reads back by the registry's rules.
-#include "platform/MessageBox.h"
+#include "FuzzSupport.h"
 #include "settings/Registry.h"
 #include "settings/StoredSettings.h"
 
@@ -14,22 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The key texts here are all well formed, so any message is a fault.
-class FailingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest& request) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
-        std::abort();
-    }
-};
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "failed: %s\n", what);
-        std::abort();
-    }
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

@@ -1,24 +1,10 @@
 // Saves the two loop tables to the scores file in turn until it is killed.
 #include "SaveLoop.h"
 
-#include "platform/MessageBox.h"
+#include "ExitingMessageBox.h"
 #include "scores/ScoreTable.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// A save that fails ends the program, so that the test sees it.
-class ExitingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest& request) override {
-        std::fprintf(stderr, "%s\n", qPrintable(request.text));
-        std::exit(2);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

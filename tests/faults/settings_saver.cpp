@@ -1,24 +1,10 @@
 // Writes the new and the old loop settings in turn, value by value, until it is killed.
 #include "SettingsLoop.h"
 
-#include "platform/MessageBox.h"
+#include "ExitingMessageBox.h"
 #include "settings/Registry.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// The store shows a message only for a badly formed key, which would be a fault here.
-class ExitingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest& request) override {
-        std::fprintf(stderr, "%s\n", qPrintable(request.text));
-        std::exit(2);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

@@ -45,6 +45,23 @@ inline QRgb centre(const QImage& picture) {
     return picture.isNull() ? 0 : picture.pixel(16, 16);
 }
 
+// The colours that the board's six slots show.
+inline QList<QRgb> slotColours(const Game& game) {
+    QList<QRgb> colours;
+    for (int k = 1; k <= 6; ++k) {
+        colours.append(centre(game.imgPicture(k)));
+    }
+    return colours;
+}
+
+inline QList<QRgb> setColours(int set) {
+    QList<QRgb> colours;
+    for (int i = 1; i <= 6; ++i) {
+        colours.append(setColour(set, i));
+    }
+    return colours;
+}
+
 struct SettingsFixture {
     SettingsFixture() : registry(store.path(), messages), game(random) { startBoard(); }
 

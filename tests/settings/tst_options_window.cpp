@@ -13,26 +13,6 @@
 #include <QTabBar>
 #include <QTest>
 
-namespace {
-
-QList<QRgb> slotColours(const Game& game) {
-    QList<QRgb> colours;
-    for (int k = 1; k <= 6; ++k) {
-        colours.append(centre(game.imgPicture(k)));
-    }
-    return colours;
-}
-
-QList<QRgb> setColours(int set) {
-    QList<QRgb> colours;
-    for (int i = 1; i <= 6; ++i) {
-        colours.append(setColour(set, i));
-    }
-    return colours;
-}
-
-}  // namespace
-
 class TestOptionsWindow : public QObject {
     Q_OBJECT
 

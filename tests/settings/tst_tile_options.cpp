@@ -5,23 +5,6 @@
 
 namespace {
 
-// The colours that the board's six slots show.
-QList<QRgb> slotColours(const Game& game) {
-    QList<QRgb> colours;
-    for (int k = 1; k <= 6; ++k) {
-        colours.append(centre(game.imgPicture(k)));
-    }
-    return colours;
-}
-
-QList<QRgb> setColours(int set) {
-    QList<QRgb> colours;
-    for (int i = 1; i <= 6; ++i) {
-        colours.append(setColour(set, i));
-    }
-    return colours;
-}
-
 // Records what the state tells the window.
 class RecordingListener : public TileOptionsListener {
 public:
