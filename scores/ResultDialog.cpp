@@ -1,6 +1,7 @@
 // The frame shared by the game's result windows.
 #include "scores/ResultDialog.h"
 
+#include "mainwindow/CountLabel.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/Windows.h"
@@ -59,6 +60,18 @@ QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QS
     label->setWordWrap(true);
     label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+QLabel* ResultDialog::addCount(const QString& name, const QRect& twips, const QString& word,
+                               const QString& placeholder) {
+    auto* count = new CountLabel(word, client_);
+    count->setText(placeholder);
+    count->setObjectName(name);
+    count->setGeometry(fromTwips(twips));
+    count->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    count->setWordWrap(true);
+    count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return count;
 }
 
 QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource,
