@@ -12,6 +12,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,19 +362,29 @@ void TestAccessibility::pressLeadsWhereAClickLeads() {
 
 void TestAccessibility::arrowsOutOfTheMousesReachIgnoreAPress_data() {
     QTest::addColumn<QString>("arrow");
-    QTest::addColumn<bool>("gameHidden");
-    QTest::newRow("an arrow of the hidden board") << "btnLeft1_1" << false;
-    QTest::newRow("an arrow of a hidden game") << "btnLeft_1" << true;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("an arrow of the hidden board") << "btnLeft1_1"
+                                                  << "hidden board";
+    QTest::newRow("an arrow of a hidden game") << "btnLeft_1"
+                                               << "hidden game";
+    // As while the options dialog asks for a picture file.
+    QTest::newRow("an arrow behind a modal window") << "btnLeft_1"
+                                                    << "modal window";
 }
 
 void TestAccessibility::arrowsOutOfTheMousesReachIgnoreAPress() {
     QFETCH(QString, arrow);
-    QFETCH(bool, gameHidden);
+    QFETCH(QString, why);
     Fixture f;
-    if (gameHidden) {
+    QDialog modal;
+    if (why == "hidden game") {
         // The name entry is up and reads the counters of the game behind it.
         f.playWinningMove();
         QVERIFY(f.window.enterDialog().isVisible());
+    } else if (why == "modal window") {
+        modal.setModal(true);
+        modal.show();
+        QCOMPARE(QApplication::activeModalWidget(), &modal);
     }
     const Board easy = f.window.game().board(Level::Easy);
     const Board hard = f.window.game().board(Level::Hard);
