@@ -24,8 +24,6 @@ public:
         static_cast<ArrowButton*>(widget())->click();
     }
 
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
 private:
     // Only what the mouse could reach: an arrow on the board shown, in a window not shut
     // off by a modal question.

@@ -53,25 +53,24 @@ void ResultDialog::showCentred() {
 
 QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QString& text,
                                qreal points, bool centred) {
-    auto* label = new QLabel(text, client_);
-    label->setObjectName(name);
-    label->setGeometry(fromTwips(twips));
-    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));
-    label->setWordWrap(true);
-    label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return placeLabel(new QLabel(text, client_), name, twips, points, centred);
 }
 
 QLabel* ResultDialog::addCount(const QString& name, const QRect& twips, const QString& word,
                                const QString& placeholder) {
     auto* count = new CountLabel(word, client_);
     count->setText(placeholder);
-    count->setObjectName(name);
-    count->setGeometry(fromTwips(twips));
-    count->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
-    count->setWordWrap(true);
-    count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return count;
+    return placeLabel(count, name, twips, 18, true);
+}
+
+QLabel* ResultDialog::placeLabel(QLabel* label, const QString& name, const QRect& twips,
+                                 qreal points, bool centred) {
+    label->setObjectName(name);
+    label->setGeometry(fromTwips(twips));
+    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));
+    label->setWordWrap(true);
+    label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource,

@@ -35,6 +35,9 @@ protected:
     void reject() override {}
 
 private:
+    QLabel* placeLabel(QLabel* label, const QString& name, const QRect& twips, qreal points,
+                       bool centred);
+
     QWidget* client_;
     QList<QPushButton*> buttons_;
     bool shownBefore_ = false;
