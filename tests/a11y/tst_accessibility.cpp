@@ -106,6 +106,7 @@ private slots:
     void arrowsOutOfTheMousesReachIgnoreAPress();
     void resultWindowsReadInOrder_data();
     void resultWindowsReadInOrder();
+    void nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt();
 };
 
 void TestAccessibility::initTestCase() {
@@ -495,6 +496,20 @@ void TestAccessibility::resultWindowsReadInOrder() {
     QStringList read;
     readLeaves(face, read);
     QCOMPARE(read, reads);
+}
+
+void TestAccessibility::nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt() {
+    // The box is read before Ok, but Ok still takes the focus first.
+    Fixture f;
+    f.playWinningMove();
+    frmEnter& entry = f.window.enterDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&entry));
+    QCOMPARE(QApplication::focusWidget(), entry.Command1);
+    QTest::keyClick(&entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), entry.Text1);
+    QTest::keyClicks(entry.Text1, "Mira");
+    QCOMPARE(node(entry.Text1)->text(QAccessible::Name), QStringLiteral("Enter Your Name"));
+    QCOMPARE(node(entry.Text1)->text(QAccessible::Value), QStringLiteral("Mira"));
 }
 
 QTEST_MAIN(TestAccessibility)
