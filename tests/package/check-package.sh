@@ -50,8 +50,10 @@ trap "exit 1" HUP INT TERM
 
 # The committed tree alone: what is not committed is not in the package.
 git clone -q "$source_dir" "$work/src" || fail "git clone of $source_dir failed"
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
 start=$SECONDS
-(cd "$work/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/build.log" 2>&1 ||
+(cd "$work/src" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$work/build.log" 2>&1 ||
     { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 echo "the package built in $((SECONDS - start)) s"
 
