@@ -28,6 +28,8 @@ QString loadTranslations(const QLocale& locale) {
     }
     installed().clear();
 
+    // The default locale picks the word pictures of the language (or the English ones).
+    QLocale::setDefault(QLocale(QLocale::English));
     for (const QString& name : locale.uiLanguages()) {
         const QLocale language(name);
         if (language.language() == QLocale::English) {
@@ -40,6 +42,7 @@ QString loadTranslations(const QLocale& locale) {
         }
         const QString loaded = game->language();
         install(std::move(game));
+        QLocale::setDefault(language);
         // Without Debian's Qt translations the message boxes keep Qt's English buttons.
         auto qt = std::make_unique<QTranslator>();
         if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),

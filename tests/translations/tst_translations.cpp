@@ -115,6 +115,8 @@ private slots:
     void theLocaleChoosesTheLanguage();
     void everyCaptionFitsItsControl_data();
     void everyCaptionFitsItsControl();
+    void wordPicturesFollowTheLanguage_data();
+    void wordPicturesFollowTheLanguage();
     void storedFilesAreTheSameInEveryLanguage_data();
     void storedFilesAreTheSameInEveryLanguage();
 };
@@ -217,6 +219,43 @@ void TranslationsTest::everyCaptionFitsItsControl() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList clipped = clippedCaptions(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+}
+
+void TranslationsTest::wordPicturesFollowTheLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<WindowOf>("windowOf");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("shown");
+    const WindowOf main = [](GameFixture& f) -> QWidget* { return &f.window; };
+    const WindowOf view = [](GameFixture& f) -> QWidget* { return &f.window.viewDialog(); };
+    const WindowOf enter = [](GameFixture& f) -> QWidget* { return &f.window.enterDialog(); };
+    QTest::newRow("en_US, main window's moves") << "en_US" << main << "Image1"
+                                                << "moves.png";
+    QTest::newRow("it_IT, main window's moves") << "it_IT" << main << "Image1"
+                                                << "moves.png";
+    QTest::newRow("de_DE, main window's score") << "de_DE" << main << "Image2"
+                                                << "de/score.png";
+    QTest::newRow("fr_FR, high scores") << "fr_FR" << view << "Image1"
+                                        << "fr/highscores.png";
+    QTest::newRow("es_ES, name entry's high score") << "es_ES" << enter << "Image4"
+                                                    << "es/youhaveahighscore.png";
+}
+
+void TranslationsTest::wordPicturesFollowTheLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(WindowOf, windowOf);
+    QFETCH(QString, picture);
+    QFETCH(QString, shown);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    // A pixmap keeps its picture premultiplied.
+    const QImage expected = QImage(QStringLiteral(":/pictures/words/") + shown)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!expected.isNull());
+    const QLabel* label = windowOf(fixture)->findChild<QLabel*>(picture);
+    QVERIFY(label != nullptr);
+    const QImage actual = label->pixmap().toImage().convertToFormat(expected.format());
+    QCOMPARE(actual, expected);
 }
 
 void TranslationsTest::storedFilesAreTheSameInEveryLanguage_data() {
