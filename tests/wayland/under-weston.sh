@@ -37,6 +37,11 @@ if [ ! -S "$runtime/$socket" ]; then
     exit 1
 fi
 
+# Qt's Wayland client is built without frame pointers: the leak check names its leaks (which
+# tools/lsan.supp holds) only with the slow unwinder.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+fi
 status=0
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     "$@" || status=$?
