@@ -11,8 +11,12 @@
 namespace {
 
 // The game's words are pictures: those of the default locale's language, where the game has
-// them (":/pictures/words/de/moves.png"), stand in for the English ones.
+// them (":/pictures/words/de/moves.png"), stand in for the English ones. Only the game's own
+// pictures have languages.
 QString inLanguage(const QString& resource) {
+    if (!resource.startsWith(QLatin1String(":/"))) {
+        return resource;
+    }
     const int slash = resource.lastIndexOf(QLatin1Char('/'));
     const QString local = resource.left(slash + 1) +
                           QLocale().name().section(QLatin1Char('_'), 0, 0) + resource.mid(slash);
