@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
     <name>ArrowButton</name>
@@ -147,7 +148,7 @@
         <translation>Ja, pfeif auf die Punkte, ich mach weiter!</translation>
     </message>
     <message>
-        <source>Nah.. I'll start again thanks</source>
+        <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Nee.. ich fang lieber neu an, danke</translation>
     </message>
 </context>
@@ -392,7 +393,7 @@
         <translation>Züge:</translation>
     </message>
     <message>
-        <source>Well done, you completed the puzzle, unfortunately you didn't get any points, why not try again?</source>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Gut gemacht, das Rätsel ist gelöst, nur leider ohne Punkte. Gleich noch mal?</translation>
     </message>
     <message>

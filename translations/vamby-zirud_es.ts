@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
     <name>ArrowButton</name>
@@ -147,7 +148,7 @@
         <translation>¡Sí, al cuerno los puntos, déjame seguir!</translation>
     </message>
     <message>
-        <source>Nah.. I'll start again thanks</source>
+        <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Qué va.. mejor empiezo otra vez</translation>
     </message>
 </context>
@@ -392,7 +393,7 @@
         <translation>Jugadas:</translation>
     </message>
     <message>
-        <source>Well done, you completed the puzzle, unfortunately you didn't get any points, why not try again?</source>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Bien hecho, has resuelto el puzzle, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>
     </message>
     <message>

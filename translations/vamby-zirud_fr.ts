@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
     <name>ArrowButton</name>
@@ -23,14 +24,14 @@
     <name>Registry</name>
     <message>
         <source>Incorrect Format:</source>
-        <translation>Format incorrect :</translation>
+        <translation>Format incorrect&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
-        <translation>Une erreur s'est produite à l'enregistrement des scores !</translation>
+        <translation>Une erreur s&apos;est produite à l&apos;enregistrement des scores&#xa0;!</translation>
     </message>
     <message>
         <source>Error</source>
@@ -140,14 +141,14 @@
     <name>frmContinue</name>
     <message>
         <source>You will not gain any points by continuing, sure you want to carry on?</source>
-        <translation>Vous ne gagnerez plus aucun point en continuant, vous êtes sûr ?</translation>
+        <translation>Vous ne gagnerez plus aucun point en continuant, vous êtes sûr&#xa0;?</translation>
     </message>
     <message>
         <source>Yes, damn the points, let me continue!</source>
-        <translation>Oui, au diable les points, je continue !</translation>
+        <translation>Oui, au diable les points, je continue&#xa0;!</translation>
     </message>
     <message>
-        <source>Nah.. I'll start again thanks</source>
+        <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Bof.. je recommence, merci</translation>
     </message>
 </context>
@@ -155,19 +156,19 @@
     <name>frmEnter</name>
     <message>
         <source>Congratulations!</source>
-        <translation>Félicitations !</translation>
+        <translation>Félicitations&#xa0;!</translation>
     </message>
     <message>
         <source>Moves:</source>
-        <translation>Coups :</translation>
+        <translation>Coups&#xa0;:</translation>
     </message>
     <message>
         <source>Score:</source>
-        <translation>Score :</translation>
+        <translation>Score&#xa0;:</translation>
     </message>
     <message>
         <source>You have a high score!</source>
-        <translation>Vous entrez au palmarès !</translation>
+        <translation>Vous entrez au palmarès&#xa0;!</translation>
     </message>
     <message>
         <source>Enter Your Name</source>
@@ -182,19 +183,19 @@
     <name>frmLost</name>
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
-        <translation>Vous n'avez pas fini la partie en moins de 500 coups</translation>
+        <translation>Vous n&apos;avez pas fini la partie en moins de 500 coups</translation>
     </message>
     <message>
         <source>You failed to complete the game in enough moves</source>
-        <translation>Vous n'avez pas fini la partie en assez de coups</translation>
+        <translation>Vous n&apos;avez pas fini la partie en assez de coups</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
-        <translation>PERDU !</translation>
+        <translation>PERDU&#xa0;!</translation>
     </message>
     <message>
         <source>Your Score:  0 points</source>
-        <translation>Votre score :  0 point</translation>
+        <translation>Votre score&#xa0;:  0 point</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -213,11 +214,11 @@
     <name>frmMain</name>
     <message>
         <source>Are you sure you want to quit?</source>
-        <translation>Voulez-vous vraiment quitter ?</translation>
+        <translation>Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
         <source>Exit?</source>
-        <translation>Quitter ?</translation>
+        <translation>Quitter&#xa0;?</translation>
     </message>
     <message>
         <source> Vamby-Zirud</source>
@@ -225,7 +226,7 @@
     </message>
     <message>
         <source>Row %1, column %2: empty</source>
-        <translation>Ligne %1, colonne %2 : vide</translation>
+        <translation>Ligne %1, colonne %2&#xa0;: vide</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -245,15 +246,15 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>Muet ?</translation>
+        <translation>Muet&#xa0;?</translation>
     </message>
     <message>
         <source>Moves:</source>
-        <translation>Coups :</translation>
+        <translation>Coups&#xa0;:</translation>
     </message>
     <message>
         <source>Score:</source>
-        <translation>Score :</translation>
+        <translation>Score&#xa0;:</translation>
     </message>
     <message>
         <source>Game</source>
@@ -285,7 +286,7 @@
     </message>
     <message>
         <source>Row %1, column %2: %3</source>
-        <translation>Ligne %1, colonne %2 : %3</translation>
+        <translation>Ligne %1, colonne %2&#xa0;: %3</translation>
     </message>
 </context>
 <context>
@@ -304,7 +305,7 @@
     </message>
     <message>
         <source>To view changes, you must start a new game!</source>
-        <translation>Les changements prendront effet à la prochaine partie !</translation>
+        <translation>Les changements prendront effet à la prochaine partie&#xa0;!</translation>
     </message>
     <message>
         <source>Extra Zirud</source>
@@ -312,11 +313,11 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>N° %1 :</translation>
+        <translation>N°&#xa0;%1&#xa0;:</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
-        <translation>Choisir l'image de la pièce %1</translation>
+        <translation>Choisir l&apos;image de la pièce %1</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -358,42 +359,42 @@
     <name>frmWin</name>
     <message>
         <source>Congratulations!</source>
-        <translation>Félicitations !</translation>
+        <translation>Félicitations&#xa0;!</translation>
     </message>
     <message>
         <source>Moves:</source>
-        <translation>Coups :</translation>
+        <translation>Coups&#xa0;:</translation>
     </message>
     <message>
         <source>Score:</source>
-        <translation>Score :</translation>
+        <translation>Score&#xa0;:</translation>
     </message>
     <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
-        <translation>Bravo !! Puzzle résolu !!  Capable de faire encore mieux ?</translation>
+        <translation>Bravo&#xa0;!! Puzzle résolu&#xa0;!!  Capable de faire encore mieux&#xa0;?</translation>
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Les doigts dans le nez.. on y retourne !!</translation>
+        <translation>Les doigts dans le nez.. on y retourne&#xa0;!!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>
-        <translation>Vous rigolez ? Sortez-moi de là !</translation>
+        <translation>Vous rigolez&#xa0;? Sortez-moi de là&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>frmWinX</name>
     <message>
         <source>Congratulations!</source>
-        <translation>Félicitations !</translation>
+        <translation>Félicitations&#xa0;!</translation>
     </message>
     <message>
         <source>Moves:</source>
-        <translation>Coups :</translation>
+        <translation>Coups&#xa0;:</translation>
     </message>
     <message>
-        <source>Well done, you completed the puzzle, unfortunately you didn't get any points, why not try again?</source>
-        <translation>Bravo, puzzle résolu, mais hélas sans un seul point. Pourquoi ne pas réessayer ?</translation>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
+        <translation>Bravo, puzzle résolu, mais hélas sans un seul point. Pourquoi ne pas réessayer&#xa0;?</translation>
     </message>
     <message>
         <source>New Game</source>
