@@ -2,7 +2,7 @@
 # Sets up a fresh Debian 12 machine, builds the game and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+tools/install-deps.sh tests
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build-tests
 export QT_QPA_PLATFORM=offscreen

@@ -10,7 +10,7 @@ install(TARGETS vamby-zirud-sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/va
 
 # The program finds these through VAMBY_DATA_FROM_BIN, the way from BINDIR to this folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Media/
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/vamby-zirud/Media
+    DESTINATION ${VAMBY_INSTALL_DATADIR}/Media
     FILES_MATCHING PATTERN "*.wav")
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${VAMBY_APP_ID}.desktop
@@ -23,3 +23,5 @@ foreach(size IN ITEMS 16 24 32 48 64 128 256)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
         RENAME ${VAMBY_APP_ID}.png)
 endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/docs/vamby-zirud.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,13 +1,32 @@
 // A box that shows a picture unscaled from its top-left corner.
 #include "mainwindow/PictureBox.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+
+// The game's words are pictures: those of the default locale's language, where the game has
+// them (":/pictures/words/de/moves.png"), stand in for the English ones. Only the game's own
+// pictures have languages.
+QString inLanguage(const QString& resource) {
+    if (!resource.startsWith(QLatin1String(":/"))) {
+        return resource;
+    }
+    const int slash = resource.lastIndexOf(QLatin1Char('/'));
+    const QString local = resource.left(slash + 1) +
+                          QLocale().name().section(QLatin1Char('_'), 0, 0) + resource.mid(slash);
+    return QFile::exists(local) ? local : resource;
+}
+
+}  // namespace
+
 QPixmap crispPixmap(const QString& resource) {
-    const QImage picture(resource);
+    const QImage picture(inLanguage(resource));
     const qreal scale = qApp->devicePixelRatio();
     if (picture.isNull() || scale == 1.0) {
         return QPixmap::fromImage(picture);

@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// A picture for a label, enlarged without smoothing to the screen's scale so it stays crisp.
+// A picture for a label, enlarged without smoothing to the screen's scale so it stays crisp;
+// a word picture in the default locale's language where the game has one.
 QPixmap crispPixmap(const QString& resource);
 
 class PictureBox : public QWidget {

@@ -1,6 +1,7 @@
 // The program's entry: one game per player, then the main window.
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
+#include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/InstanceLock.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     }
 
     loadGameFonts();
+    loadTranslations();
     SystemRandom random;
     QtMessageBox messages;
     QtFileDialog files;

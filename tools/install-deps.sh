@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing the game need.
+# Installs the Debian 12 packages that a task needs: "play" (the default) builds and plays
+# the game; "tests" adds everything the tests, the package check and CI need.
 set -euo pipefail
 
-packages=(
+what=${1:-play}
+
+play=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
     gstreamer1.0-plugins-good
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
+)
+tests=(
     xvfb xauth x11-utils imagemagick sox
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
     clang libclang-rt-14-dev
+    # The Debian package: its build, its check, its install as another user.
+    git debhelper dpkg-dev fakeroot lintian
+    # The game as a Wayland client of a headless compositor.
+    weston qt6-wayland
 )
+
+case $what in
+    play) packages=("${play[@]}") ;;
+    tests) packages=("${play[@]}" "${tests[@]}") ;;
+    *)
+        echo "usage: $0 [play|tests]" >&2
+        exit 2
+        ;;
+esac
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -45,6 +45,13 @@ expect words/score.png 101x21 "PNG srgba 8"
 expect words/congratulations.png 288x24 "PNG srgba 8"
 expect words/highscores.png 277x27 "PNG srgba 8"
 expect words/youhaveahighscore.png 254x28 "PNG srgba 8"
+for lang in de es fr; do
+    expect "words/$lang/moves.png" 103x24 "PNG srgba 8"
+    expect "words/$lang/score.png" 101x21 "PNG srgba 8"
+    expect "words/$lang/congratulations.png" 288x24 "PNG srgba 8"
+    expect "words/$lang/highscores.png" 277x27 "PNG srgba 8"
+    expect "words/$lang/youhaveahighscore.png" 254x28 "PNG srgba 8"
+done
 for s in 16 24 32 48 64 128 256; do
     expect "icon/vamby-zirud-$s.png" "${s}x$s" "PNG srgba 8"
 done
@@ -59,7 +66,7 @@ for f in "$out"/arrows/*.png; do
     f=arrows/$(basename "$f")
     [ "$(byte_at "$f" 25)" = 2 ] || { echo "make-pictures: $f is not plain RGB" >&2; fails=1; }
 done
-for f in "$out"/words/*.png "$out"/icon/*.png; do
+for f in "$out"/words/*.png "$out"/words/*/*.png "$out"/icon/*.png; do
     f=${f#"$out"/}
     [ "$(byte_at "$f" 25)" = 6 ] || { echo "make-pictures: $f has no alpha" >&2; fails=1; }
 done

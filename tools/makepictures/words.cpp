@@ -5,6 +5,7 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <iterator>
 
 #include "pictures.h"
 
@@ -162,5 +163,29 @@ void makeWords(const Out& out) {
     for (const Word& w : words) {
         save(out, word(font, QString::fromLatin1(w.text), w.size, w.colour),
              QStringLiteral("words/%1.png").arg(QLatin1String(w.file)), w.size, Kind::PngAlpha);
+    }
+
+    // The same words in each language the game speaks, in the order above: the translations
+    // of their texts, in capitals. The program picks the folder of its language.
+    struct Translated {
+        const char* language;
+        const char* texts[std::size(words)];
+    };
+    const Translated translations[] = {
+        {"de", {"ZÜGE:", "PUNKTE:", "GLÜCKWUNSCH!", "BESTENLISTE", "DU BIST IN DER BESTENLISTE!"}},
+        {"es", {"JUGADAS:", "PUNTOS:", "¡ENHORABUENA!", "RÉCORDS", "¡TIENES UN RÉCORD!"}},
+        {"fr",
+         {"COUPS\u00a0:", "SCORE\u00a0:", "FÉLICITATIONS\u00a0!", "PALMARÈS",
+          "VOUS ENTREZ AU PALMARÈS\u00a0!"}},
+    };
+    for (const Translated& t : translations) {
+        const QString folder = QStringLiteral("words/%1").arg(QLatin1String(t.language));
+        out.pictures.mkpath(folder);
+        for (std::size_t i = 0; i < std::size(words); ++i) {
+            const Word& w = words[i];
+            save(out, word(font, QString::fromUtf8(t.texts[i]), w.size, w.colour),
+                 QStringLiteral("%1/%2.png").arg(folder, QLatin1String(w.file)), w.size,
+                 Kind::PngAlpha);
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Draws every window of the game in a chosen state into PNG files, for the README and reviews.
 #include "mainwindow/Fonts.h"
+#include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/QtFileDialog.h"
@@ -63,6 +64,8 @@ void save(QWidget& widget, const QDir& out, const QString& name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     loadGameFonts();
+    // LANG chooses the language, as it does for the game.
+    loadTranslations();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QTemporaryDir scores;
     SystemRandom random;

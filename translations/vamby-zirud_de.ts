@@ -1,0 +1,408 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>ArrowButton</name>
+    <message>
+        <source>Move column %1 up</source>
+        <translation>Spalte %1 nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move column %1 down</source>
+        <translation>Spalte %1 nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Move row %1 left</source>
+        <translation>Zeile %1 nach links schieben</translation>
+    </message>
+    <message>
+        <source>Move row %1 right</source>
+        <translation>Zeile %1 nach rechts schieben</translation>
+    </message>
+</context>
+<context>
+    <name>Registry</name>
+    <message>
+        <source>Incorrect Format:</source>
+        <translation>Falsches Format:</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreTable</name>
+    <message>
+        <source>There has been a error saving the scores!</source>
+        <translation>Beim Speichern der Punkte ist ein Fehler aufgetreten!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Tiles</name>
+    <message>
+        <source>pink</source>
+        <translation>rosa</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>gelb</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>turquoise</source>
+        <translation>türkis</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>yellow diamond</source>
+        <translation>gelbe Raute</translation>
+    </message>
+    <message>
+        <source>green rectangle</source>
+        <translation>grünes Rechteck</translation>
+    </message>
+    <message>
+        <source>blue triangle</source>
+        <translation>blaues Dreieck</translation>
+    </message>
+    <message>
+        <source>red circle</source>
+        <translation>roter Kreis</translation>
+    </message>
+    <message>
+        <source>dark blue plus</source>
+        <translation>dunkelblaues Plus</translation>
+    </message>
+    <message>
+        <source>green dumbbell</source>
+        <translation>grüne Hantel</translation>
+    </message>
+    <message>
+        <source>floppy disks</source>
+        <translation>Disketten</translation>
+    </message>
+    <message>
+        <source>keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>program window</source>
+        <translation>Programmfenster</translation>
+    </message>
+    <message>
+        <source>flag</source>
+        <translation>Fahne</translation>
+    </message>
+    <message>
+        <source>desktop computer</source>
+        <translation>Tischrechner</translation>
+    </message>
+    <message>
+        <source>networked computers</source>
+        <translation>vernetzte Rechner</translation>
+    </message>
+    <message>
+        <source>brown pyramid</source>
+        <translation>braune Pyramide</translation>
+    </message>
+    <message>
+        <source>magenta pyramid</source>
+        <translation>magentafarbene Pyramide</translation>
+    </message>
+    <message>
+        <source>violet pyramid</source>
+        <translation>violette Pyramide</translation>
+    </message>
+    <message>
+        <source>yellow pyramid</source>
+        <translation>gelbe Pyramide</translation>
+    </message>
+    <message>
+        <source>green pyramid</source>
+        <translation>grüne Pyramide</translation>
+    </message>
+    <message>
+        <source>red pyramid</source>
+        <translation>rote Pyramide</translation>
+    </message>
+</context>
+<context>
+    <name>frmContinue</name>
+    <message>
+        <source>You will not gain any points by continuing, sure you want to carry on?</source>
+        <translation>Ab jetzt gibt es keine Punkte mehr. Willst du wirklich weiterspielen?</translation>
+    </message>
+    <message>
+        <source>Yes, damn the points, let me continue!</source>
+        <translation>Ja, pfeif auf die Punkte, ich mach weiter!</translation>
+    </message>
+    <message>
+        <source>Nah.. I&apos;ll start again thanks</source>
+        <translation>Nee.. ich fang lieber neu an, danke</translation>
+    </message>
+</context>
+<context>
+    <name>frmEnter</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>You have a high score!</source>
+        <translation>Du bist in der Bestenliste!</translation>
+    </message>
+    <message>
+        <source>Enter Your Name</source>
+        <translation>Dein Name bitte</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmLost</name>
+    <message>
+        <source>You failed to complete the game in less than 500 moves</source>
+        <translation>Du hast das Spiel nicht in weniger als 500 Zügen geschafft</translation>
+    </message>
+    <message>
+        <source>You failed to complete the game in enough moves</source>
+        <translation>Du hast das Spiel nicht in genug Zügen geschafft</translation>
+    </message>
+    <message>
+        <source>GAME OVER!</source>
+        <translation>VORBEI!</translation>
+    </message>
+    <message>
+        <source>Your Score:  0 points</source>
+        <translation>Deine Punkte:  0</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Are you sure you want to quit?</source>
+        <translation>Willst du das Spiel wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Exit?</source>
+        <translation>Beenden?</translation>
+    </message>
+    <message>
+        <source> Vamby-Zirud</source>
+        <translation> Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: empty</source>
+        <translation>Zeile %1, Spalte %2: leer</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>View Hi-Scores</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Mute?</source>
+        <translation>Still?</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Leicht</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Schwer</translation>
+    </message>
+    <message>
+        <source>View Scores</source>
+        <translation>Bestenliste zeigen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>Bild %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Vamby-Zirud Options</source>
+        <translation>Vamby-Zirud-Optionen</translation>
+    </message>
+    <message>
+        <source>Tile Choice</source>
+        <translation>Kachelwahl</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>Eigene Bilder</translation>
+    </message>
+    <message>
+        <source>To view changes, you must start a new game!</source>
+        <translation>Die Änderungen siehst du erst im nächsten Spiel!</translation>
+    </message>
+    <message>
+        <source>Extra Zirud</source>
+        <translation>Extra-Zirud</translation>
+    </message>
+    <message>
+        <source>Tile %1:</source>
+        <translation>Bild %1:</translation>
+    </message>
+    <message>
+        <source>Choose the picture of tile %1</source>
+        <translation>Bild für Kachel %1 wählen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>frmView</name>
+    <message>
+        <source>High Scores</source>
+        <translation>Bestenliste</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vamby-Zirud</source>
+        <translation>Vamby-Zirud</translation>
+    </message>
+</context>
+<context>
+    <name>frmWin</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
+        <translation>Klasse!! Rätsel gelöst!!  Meinst du, das geht noch besser?</translation>
+    </message>
+    <message>
+        <source>With my eyes shut.. let me at it!!</source>
+        <translation>Mit links.. her damit!!</translation>
+    </message>
+    <message>
+        <source>Are you kidding? Lemme outta here!</source>
+        <translation>Ist das ein Witz? Nix wie weg hier!</translation>
+    </message>
+</context>
+<context>
+    <name>frmWinX</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
+        <translation>Gut gemacht, das Rätsel ist gelöst, nur leider ohne Punkte. Gleich noch mal?</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,408 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>ArrowButton</name>
+    <message>
+        <source>Move column %1 up</source>
+        <translation>Mover la columna %1 hacia arriba</translation>
+    </message>
+    <message>
+        <source>Move column %1 down</source>
+        <translation>Mover la columna %1 hacia abajo</translation>
+    </message>
+    <message>
+        <source>Move row %1 left</source>
+        <translation>Mover la fila %1 a la izquierda</translation>
+    </message>
+    <message>
+        <source>Move row %1 right</source>
+        <translation>Mover la fila %1 a la derecha</translation>
+    </message>
+</context>
+<context>
+    <name>Registry</name>
+    <message>
+        <source>Incorrect Format:</source>
+        <translation>Formato incorrecto:</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreTable</name>
+    <message>
+        <source>There has been a error saving the scores!</source>
+        <translation>¡Ha habido un error al guardar las puntuaciones!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Tiles</name>
+    <message>
+        <source>pink</source>
+        <translation>rosa</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>amarillo</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>turquoise</source>
+        <translation>turquesa</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>naranja</translation>
+    </message>
+    <message>
+        <source>yellow diamond</source>
+        <translation>rombo amarillo</translation>
+    </message>
+    <message>
+        <source>green rectangle</source>
+        <translation>rectángulo verde</translation>
+    </message>
+    <message>
+        <source>blue triangle</source>
+        <translation>triángulo azul</translation>
+    </message>
+    <message>
+        <source>red circle</source>
+        <translation>círculo rojo</translation>
+    </message>
+    <message>
+        <source>dark blue plus</source>
+        <translation>cruz azul oscuro</translation>
+    </message>
+    <message>
+        <source>green dumbbell</source>
+        <translation>pesa verde</translation>
+    </message>
+    <message>
+        <source>floppy disks</source>
+        <translation>disquetes</translation>
+    </message>
+    <message>
+        <source>keyboard</source>
+        <translation>teclado</translation>
+    </message>
+    <message>
+        <source>program window</source>
+        <translation>ventana de programa</translation>
+    </message>
+    <message>
+        <source>flag</source>
+        <translation>bandera</translation>
+    </message>
+    <message>
+        <source>desktop computer</source>
+        <translation>ordenador de sobremesa</translation>
+    </message>
+    <message>
+        <source>networked computers</source>
+        <translation>ordenadores en red</translation>
+    </message>
+    <message>
+        <source>brown pyramid</source>
+        <translation>pirámide marrón</translation>
+    </message>
+    <message>
+        <source>magenta pyramid</source>
+        <translation>pirámide magenta</translation>
+    </message>
+    <message>
+        <source>violet pyramid</source>
+        <translation>pirámide violeta</translation>
+    </message>
+    <message>
+        <source>yellow pyramid</source>
+        <translation>pirámide amarilla</translation>
+    </message>
+    <message>
+        <source>green pyramid</source>
+        <translation>pirámide verde</translation>
+    </message>
+    <message>
+        <source>red pyramid</source>
+        <translation>pirámide roja</translation>
+    </message>
+</context>
+<context>
+    <name>frmContinue</name>
+    <message>
+        <source>You will not gain any points by continuing, sure you want to carry on?</source>
+        <translation>Si sigues no ganarás ni un punto, ¿seguro que quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Yes, damn the points, let me continue!</source>
+        <translation>¡Sí, al cuerno los puntos, déjame seguir!</translation>
+    </message>
+    <message>
+        <source>Nah.. I&apos;ll start again thanks</source>
+        <translation>Qué va.. mejor empiezo otra vez</translation>
+    </message>
+</context>
+<context>
+    <name>frmEnter</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>¡Enhorabuena!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <source>You have a high score!</source>
+        <translation>¡Tienes un récord!</translation>
+    </message>
+    <message>
+        <source>Enter Your Name</source>
+        <translation>Escribe tu nombre</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>frmLost</name>
+    <message>
+        <source>You failed to complete the game in less than 500 moves</source>
+        <translation>No has completado el juego en menos de 500 jugadas</translation>
+    </message>
+    <message>
+        <source>You failed to complete the game in enough moves</source>
+        <translation>No has completado el juego en las jugadas que tenías</translation>
+    </message>
+    <message>
+        <source>GAME OVER!</source>
+        <translation>¡SE ACABÓ!</translation>
+    </message>
+    <message>
+        <source>Your Score:  0 points</source>
+        <translation>Tus puntos:  0</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nueva partida</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Are you sure you want to quit?</source>
+        <translation>¿Seguro que quieres salir?</translation>
+    </message>
+    <message>
+        <source>Exit?</source>
+        <translation>¿Salir?</translation>
+    </message>
+    <message>
+        <source> Vamby-Zirud</source>
+        <translation> Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: empty</source>
+        <translation>Fila %1, columna %2: vacía</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nueva partida</translation>
+    </message>
+    <message>
+        <source>View Hi-Scores</source>
+        <translation>Ver récords</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Mute?</source>
+        <translation>Mudo</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Juego</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>View Scores</source>
+        <translation>Ver puntuaciones</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>imagen %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>Fila %1, columna %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Vamby-Zirud Options</source>
+        <translation>Opciones de Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>Tile Choice</source>
+        <translation>Elección de fichas</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>Personalizadas</translation>
+    </message>
+    <message>
+        <source>To view changes, you must start a new game!</source>
+        <translation>¡Verás los cambios en la próxima partida!</translation>
+    </message>
+    <message>
+        <source>Extra Zirud</source>
+        <translation>Zirud extra</translation>
+    </message>
+    <message>
+        <source>Tile %1:</source>
+        <translation>Nº %1:</translation>
+    </message>
+    <message>
+        <source>Choose the picture of tile %1</source>
+        <translation>Elegir la imagen de la ficha %1</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>frmView</name>
+    <message>
+        <source>High Scores</source>
+        <translation>Récords</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Jugadas</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Vamby-Zirud</source>
+        <translation>Vamby-Zirud</translation>
+    </message>
+</context>
+<context>
+    <name>frmWin</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>¡Enhorabuena!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
+        <translation>¡¡Muy bien!! ¡¡Has resuelto el puzzle!!  ¿Te ves capaz de superarlo?</translation>
+    </message>
+    <message>
+        <source>With my eyes shut.. let me at it!!</source>
+        <translation>Con los ojos cerrados.. ¡¡a por ello!!</translation>
+    </message>
+    <message>
+        <source>Are you kidding? Lemme outta here!</source>
+        <translation>¿Estás de broma? ¡Sácame de aquí!</translation>
+    </message>
+</context>
+<context>
+    <name>frmWinX</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>¡Enhorabuena!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
+        <translation>Bien hecho, has resuelto el puzzle, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nueva partida</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,408 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>ArrowButton</name>
+    <message>
+        <source>Move column %1 up</source>
+        <translation>Déplacer la colonne %1 vers le haut</translation>
+    </message>
+    <message>
+        <source>Move column %1 down</source>
+        <translation>Déplacer la colonne %1 vers le bas</translation>
+    </message>
+    <message>
+        <source>Move row %1 left</source>
+        <translation>Déplacer la ligne %1 vers la gauche</translation>
+    </message>
+    <message>
+        <source>Move row %1 right</source>
+        <translation>Déplacer la ligne %1 vers la droite</translation>
+    </message>
+</context>
+<context>
+    <name>Registry</name>
+    <message>
+        <source>Incorrect Format:</source>
+        <translation>Format incorrect&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreTable</name>
+    <message>
+        <source>There has been a error saving the scores!</source>
+        <translation>Une erreur s&apos;est produite à l&apos;enregistrement des scores&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>Tiles</name>
+    <message>
+        <source>pink</source>
+        <translation>rose</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleu</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>turquoise</source>
+        <translation>turquoise</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>yellow diamond</source>
+        <translation>losange jaune</translation>
+    </message>
+    <message>
+        <source>green rectangle</source>
+        <translation>rectangle vert</translation>
+    </message>
+    <message>
+        <source>blue triangle</source>
+        <translation>triangle bleu</translation>
+    </message>
+    <message>
+        <source>red circle</source>
+        <translation>cercle rouge</translation>
+    </message>
+    <message>
+        <source>dark blue plus</source>
+        <translation>plus bleu foncé</translation>
+    </message>
+    <message>
+        <source>green dumbbell</source>
+        <translation>haltère verte</translation>
+    </message>
+    <message>
+        <source>floppy disks</source>
+        <translation>disquettes</translation>
+    </message>
+    <message>
+        <source>keyboard</source>
+        <translation>clavier</translation>
+    </message>
+    <message>
+        <source>program window</source>
+        <translation>fenêtre de programme</translation>
+    </message>
+    <message>
+        <source>flag</source>
+        <translation>drapeau</translation>
+    </message>
+    <message>
+        <source>desktop computer</source>
+        <translation>ordinateur de bureau</translation>
+    </message>
+    <message>
+        <source>networked computers</source>
+        <translation>ordinateurs en réseau</translation>
+    </message>
+    <message>
+        <source>brown pyramid</source>
+        <translation>pyramide marron</translation>
+    </message>
+    <message>
+        <source>magenta pyramid</source>
+        <translation>pyramide magenta</translation>
+    </message>
+    <message>
+        <source>violet pyramid</source>
+        <translation>pyramide violette</translation>
+    </message>
+    <message>
+        <source>yellow pyramid</source>
+        <translation>pyramide jaune</translation>
+    </message>
+    <message>
+        <source>green pyramid</source>
+        <translation>pyramide verte</translation>
+    </message>
+    <message>
+        <source>red pyramid</source>
+        <translation>pyramide rouge</translation>
+    </message>
+</context>
+<context>
+    <name>frmContinue</name>
+    <message>
+        <source>You will not gain any points by continuing, sure you want to carry on?</source>
+        <translation>Vous ne gagnerez plus aucun point en continuant, vous êtes sûr&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Yes, damn the points, let me continue!</source>
+        <translation>Oui, au diable les points, je continue&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Nah.. I&apos;ll start again thanks</source>
+        <translation>Bof.. je recommence, merci</translation>
+    </message>
+</context>
+<context>
+    <name>frmEnter</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Félicitations&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
+    <message>
+        <source>You have a high score!</source>
+        <translation>Vous entrez au palmarès&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Enter Your Name</source>
+        <translation>Votre nom</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmLost</name>
+    <message>
+        <source>You failed to complete the game in less than 500 moves</source>
+        <translation>Vous n&apos;avez pas fini la partie en moins de 500 coups</translation>
+    </message>
+    <message>
+        <source>You failed to complete the game in enough moves</source>
+        <translation>Vous n&apos;avez pas fini la partie en assez de coups</translation>
+    </message>
+    <message>
+        <source>GAME OVER!</source>
+        <translation>PERDU&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Your Score:  0 points</source>
+        <translation>Votre score&#xa0;:  0 point</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nouveau jeu</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Are you sure you want to quit?</source>
+        <translation>Voulez-vous vraiment quitter&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Exit?</source>
+        <translation>Quitter&#xa0;?</translation>
+    </message>
+    <message>
+        <source> Vamby-Zirud</source>
+        <translation> Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: empty</source>
+        <translation>Ligne %1, colonne %2&#xa0;: vide</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nouveau jeu</translation>
+    </message>
+    <message>
+        <source>View Hi-Scores</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Mute?</source>
+        <translation>Muet&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Facile</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difficile</translation>
+    </message>
+    <message>
+        <source>View Scores</source>
+        <translation>Voir le palmarès</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>image %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>Ligne %1, colonne %2&#xa0;: %3</translation>
+    </message>
+</context>
+<context>
+    <name>frmOptions</name>
+    <message>
+        <source>Vamby-Zirud Options</source>
+        <translation>Options de Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>Tile Choice</source>
+        <translation>Choix des pièces</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>Personnalisées</translation>
+    </message>
+    <message>
+        <source>To view changes, you must start a new game!</source>
+        <translation>Les changements prendront effet à la prochaine partie&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Extra Zirud</source>
+        <translation>Extra Zirud</translation>
+    </message>
+    <message>
+        <source>Tile %1:</source>
+        <translation>N°&#xa0;%1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Choose the picture of tile %1</source>
+        <translation>Choisir l&apos;image de la pièce %1</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>frmView</name>
+    <message>
+        <source>High Scores</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vamby-Zirud</source>
+        <translation>Vamby-Zirud</translation>
+    </message>
+</context>
+<context>
+    <name>frmWin</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Félicitations&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
+        <translation>Bravo&#xa0;!! Puzzle résolu&#xa0;!!  Capable de faire encore mieux&#xa0;?</translation>
+    </message>
+    <message>
+        <source>With my eyes shut.. let me at it!!</source>
+        <translation>Les doigts dans le nez.. on y retourne&#xa0;!!</translation>
+    </message>
+    <message>
+        <source>Are you kidding? Lemme outta here!</source>
+        <translation>Vous rigolez&#xa0;? Sortez-moi de là&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>frmWinX</name>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Félicitations&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
+        <translation>Bravo, puzzle résolu, mais hélas sans un seul point. Pourquoi ne pas réessayer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+</TS>
