@@ -1,10 +1,13 @@
 // The program's folder, the game's data paths and the file test.
 #include "platform/ProgramFolder.h"
 
+#include "platform/OutsideFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 QString programFolder() {
     return QCoreApplication::applicationDirPath();
@@ -36,11 +39,7 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
 }
 
 bool FileExists(const QString& fname) {
-    if (fname.isEmpty() || QFileInfo(fname).isDir()) {
-        return false;
-    }
-    QFile file(fname);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    file.close();
-    return opened;
+    // Only a regular file is opened, and without blocking: opening a FIFO for reading waits
+    // for a writer that may never come.
+    return OutsideFile(fname, std::numeric_limits<qint64>::max()).isOpen();
 }

@@ -1,6 +1,8 @@
 // The file test, the data paths and the folders the game uses.
 #include "platform/ProgramFolder.h"
 
+#include "common/HostileFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +33,11 @@ void TestProgramFolder::fileExistsOnlyForReadableFiles_data() {
     QTest::newRow("missing") << "missing.wav" << false;
     QTest::newRow("empty name") << "" << false;
     QTest::newRow("inside a file") << "file.wav/x" << false;
+    QTest::newRow("link to a file") << "link.wav" << true;
+    QTest::newRow("link to nothing") << "dangling.wav" << false;
+    // Opening a FIFO for reading waits for a writer: the test must not.
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a device") << "device" << false;
 }
 
 void TestProgramFolder::fileExistsOnlyForReadableFiles() {
@@ -45,21 +52,23 @@ void TestProgramFolder::fileExistsOnlyForReadableFiles() {
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(QFile::link(dir.filePath("file.wav"), dir.filePath("link.wav")));
+    QVERIFY(QFile::link(dir.filePath("missing.wav"), dir.filePath("dangling.wav")));
+    QVERIFY(hostile::make("fifo", dir.filePath("fifo")));
+    QVERIFY(hostile::make("device", dir.filePath("device")));
 
     const QString name = relative.isEmpty() ? QString() : dir.filePath(relative);
     QCOMPARE(FileExists(name), exists);
 }
 
 void TestProgramFolder::fileExistsIsFalseForAFileThatCannotBeRead() {
-    if (geteuid() == 0) {
-        QSKIP("every file can be read by root");
-    }
     QTemporaryDir dir;
-    QFile file(dir.filePath("locked.wav"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(file.setPermissions(QFile::WriteOwner));
-    QVERIFY(!FileExists(file.fileName()));
+    const QString path = dir.filePath("locked.wav");
+    QVERIFY(hostile::make("unreadable", path));
+    const std::optional<QByteArray> exists =
+        unprivileged::run([&path] { return QByteArray(FileExists(path) ? "yes" : "no"); });
+    QVERIFY2(exists, "could not run as an unprivileged user");
+    QCOMPARE(*exists, QByteArray("no"));
 }
 
 void TestProgramFolder::literalsBecomePlatformPaths_data() {
