@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile file(path);
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "writing the input");
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start <= input.size();) {
+        qsizetype end = start;
+        while (end < input.size() && input[end] != '\r' && input[end] != '\n') {
+            ++end;
+        }
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    if (longest > ScoreTable::kMaxLineBytes) {
+        // Not a scores file: it is never written over, and every save says it failed.
+        CountingMessageBox counted;
+        ScoreTable table(path, counted);
+        table.loadAtStartup();
+        check(counted.shown == 2, "both start-up saves say they failed");
+        QFile kept(path);
+        check(kept.open(QIODevice::ReadOnly) && kept.readAll() == input, "the file is kept");
+        return 0;
     }
 
     FailingMessageBox messages;

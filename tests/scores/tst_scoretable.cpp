@@ -97,6 +97,7 @@ private slots:
     void commaAndEmptyNamesSurviveASaveAndARestart();
     void addKeepsEqualRecordsInTheOrderAdded();
     void loadingManyLinesEqualsAddingEachInTurn();
+    void lineEndsCountOnceWhereverTheFileIsSplitForReading();
 };
 
 void TestScoreTable::firstStartWritesTheDefaultTableAndShowsItsRows() {
@@ -476,6 +477,18 @@ void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
     oneByOne.EnterName();
 
     QCOMPARE(folder.table.records(), oneByOne.records());
+}
+
+void TestScoreTable::lineEndsCountOnceWhereverTheFileIsSplitForReading() {
+    // A long file is read in pieces; a CR LF may stand across two of them.
+    for (int length = 65520; length < 65550; ++length) {
+        const QByteArray first = "950100" + QByteArray(length - 6, 'a');
+        Folder folder;
+        writeFile(folder.path, first + "\r\n200100B (easy)\r" + "300100C (easy)\n");
+        folder.table.LoadList(folder.path);
+        QCOMPARE(folder.table.records(),
+                 QStringList({"200100B (easy)", "300100C (easy)", QString::fromLatin1(first)}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScoreTable)
