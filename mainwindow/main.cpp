@@ -19,6 +19,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    settleHomeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
     // Wayland finds the window's icon through the desktop entry.

@@ -9,6 +9,9 @@
 
 #include <limits>
 
+#include <pwd.h>
+#include <unistd.h>
+
 QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
@@ -42,4 +45,14 @@ bool FileExists(const QString& fname) {
     // Only a regular file is opened, and without blocking: opening a FIFO for reading waits
     // for a writer that may never come.
     return OutsideFile(fname, std::numeric_limits<qint64>::max()).isOpen();
+}
+
+void settleHomeFolder() {
+    if (!qEnvironmentVariableIsEmpty("HOME")) {
+        return;
+    }
+    if (const passwd* player = ::getpwuid(::getuid());
+        player && player->pw_dir && player->pw_dir[0] != '\0') {
+        qputenv("HOME", player->pw_dir);
+    }
 }

@@ -29,3 +29,7 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
 // a folder, a FIFO, a device, an empty name, a missing or an unreadable file. Reads nothing,
 // never blocks and never fails.
 bool FileExists(const QString& fname);
+
+// Without HOME, Qt takes "/" for the player's home and would keep the settings and scores
+// there: HOME is then set to the home that the password database gives the player.
+void settleHomeFolder();

@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <unistd.h>
 
 class TestProgramFolder : public QObject {
@@ -22,6 +24,8 @@ private slots:
     void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders_data();
     void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders();
     void scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly();
+    void withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase_data();
+    void withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase();
 };
 
 void TestProgramFolder::fileExistsOnlyForReadableFiles_data() {
@@ -132,6 +136,46 @@ void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() 
     QVERIFY(QFileInfo(folders.scores).isDir());
     QFile::setPermissions(root.filePath("bin"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestProgramFolder::withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase_data() {
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("HOME unset") << true;
+    QTest::newRow("HOME empty") << false;
+}
+
+void TestProgramFolder::withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase() {
+    QFETCH(bool, unset);
+    const passwd* player = ::getpwuid(::getuid());
+    QVERIFY(player && player->pw_dir);
+    const QString home = QFile::decodeName(player->pw_dir);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    if (unset) {
+        qunsetenv("HOME");
+    } else {
+        qputenv("HOME", "");
+    }
+
+    settleHomeFolder();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    };
+    restore("HOME", oldHome);
+    restore("XDG_CONFIG_HOME", oldConfig);
+    restore("XDG_DATA_HOME", oldData);
+    QCOMPARE(config, QDir(home).filePath(".config"));
+    QCOMPARE(data, QDir(home).filePath(".local/share"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)
