@@ -32,18 +32,33 @@ quint64 keyPrefix(const QByteArray& key) {
     return prefix;
 }
 
-// The order key of a line of ASCII text, which is the line in lower case; false for a line
-// with other bytes, which takes the whole decoding.
-bool asciiOrderKey(const QByteArray& line, QByteArray& key) {
+// The start of a line's order key: its leading ASCII bytes in lower case, as folding the case
+// of their characters gives them. Returns how many bytes that is.
+qsizetype asciiKeyPrefix(const QByteArray& line, QByteArray& key) {
     key.resize(line.size());
     char* out = key.data();
-    for (const char c : line) {
+    qsizetype count = 0;
+    for (; count < line.size(); ++count) {
+        const char c = line[count];
         if (static_cast<signed char>(c) < 0) {
-            return false;
+            break;
         }
         *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return true;
+    key.truncate(count);
+    return count;
+}
+
+// Whether a line ranks below the least of the kept lines, told from the start of its key
+// where that decides; false when it takes the whole key to tell.
+bool ranksBelow(const QByteArray& line, const QByteArray& least, QByteArray& key) {
+    const qsizetype prefix = asciiKeyPrefix(line, key);
+    if (prefix == line.size()) {
+        return key < least;
+    }
+    // The rest of the key begins after these bytes, whatever its characters fold to.
+    const QByteArrayView start = QByteArrayView(least).first(std::min(prefix, least.size()));
+    return QByteArrayView(key).compare(start) < 0;
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ void ScoreTable::LoadList(const QString& file) {
             failed = true;
             return;
         }
-        if (best.size() == kRows && asciiOrderKey(line, key) && key < best.first().key) {
+        if (best.size() == kRows && ranksBelow(line, best.first().key, key)) {
             return;
         }
         // The line may lie in the read buffer, which the next read overwrites.

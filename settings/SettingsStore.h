@@ -22,9 +22,9 @@ class QSettings;
 // nothing for the rest of the run.
 class SettingsStore {
 public:
-    // The settings file of the game holds a few hundred bytes; this leaves room for any a
-    // player could keep.
-    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    // The game's own file holds a few hundred bytes. A larger one comes from elsewhere, and
+    // parsing one of megabytes would hold up the start by seconds: it is set aside instead.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     explicit SettingsStore(QString filePath);
     ~SettingsStore();

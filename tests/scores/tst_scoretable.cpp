@@ -96,6 +96,7 @@ private slots:
     void tieRanksFenroAboveAzolAndDropsAzol();
     void commaAndEmptyNamesSurviveASaveAndARestart();
     void addKeepsEqualRecordsInTheOrderAdded();
+    void loadingManyLinesEqualsAddingEachInTurn_data();
     void loadingManyLinesEqualsAddingEachInTurn();
     void lineEndsCountOnceWhereverTheFileIsSplitForReading();
 };
@@ -443,7 +444,16 @@ void TestScoreTable::addKeepsEqualRecordsInTheOrderAdded() {
                           "200160Fenro (easy)", "300140Mirel (easy)"}));
 }
 
+void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("ASCII") << "aAbBcC";
+    // Letters whose folded case is another letter, or two, or ASCII: the Kelvin sign folds
+    // to k, the sharp s to ss, the dotted capital I to i and a combining dot.
+    QTest::newRow("beyond ASCII") << QStringLiteral("kK\u212A\u00df\u0130i\u00e9\u00c9s");
+}
+
 void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
+    QFETCH(QString, letters);
     // Many lines that tie in case-blind order but differ in their text: the order among them
     // shows whether loading all at once keeps the order of adding them one by one.
     QRandomGenerator random(7);
@@ -451,8 +461,7 @@ void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
     for (int i = 0; i < 3000; ++i) {
         QString name;
         for (int c = 0; c < 2; ++c) {
-            const char letter = static_cast<char>('a' + random.bounded(3));
-            name += random.bounded(2) ? QChar(letter).toUpper() : QChar(letter);
+            name += letters.at(random.bounded(static_cast<int>(letters.size())));
         }
         lines.append(buildRecord(QString::number(random.bounded(98, 103)), 100, name,
                                  QStringLiteral("(easy)")));
