@@ -220,7 +220,7 @@ void ScoreTable::SaveList(const QString& file) {
     // returns; the buffered flush inside commit() would miss it and put a cut file in place.
     // An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile out(file);
-    const bool saved = file != unreadFile_ &&
+    const bool saved = (unreadFile_.isEmpty() || file != unreadFile_) &&
                        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
     if (!saved) {

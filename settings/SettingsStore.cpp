@@ -146,11 +146,17 @@ QSettings* SettingsStore::open() {
         // QSettings parses a section's lines, and reports a damaged one, only when something
         // in that section is first read; listing every key parses them all before the test.
         settings_->allKeys();
-        if (settings_->status() == QSettings::NoError) {
-            parsedStamp_ = regularFileStamp(filePath_);
+        const QSettings::Status status = settings_->status();
+        if (status == QSettings::NoError) {
+            // The stamp of what was read: a change since then is parsed at the next operation.
+            parsedStamp_ = file.isOpen() ? std::optional(file.stamp()) : std::nullopt;
             return settings_.get();
         }
         settings_.reset();
+        if (status != QSettings::FormatError) {
+            refused_ = true;
+            return nullptr;
+        }
     }
     if (!setAside()) {
         refused_ = true;
