@@ -13,6 +13,10 @@ public:
     const Move& move() const { return move_; }
     bool isPressedLook() const { return pressed_; }
 
+    // Makes the move that a click makes, without the pressed look: how assistive tools
+    // press the arrow.
+    void click() { emit moveClicked(move_); }
+
 signals:
     // A left-button press and release on the arrow: the player's move.
     void moveClicked(const Move& move);

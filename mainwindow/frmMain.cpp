@@ -3,6 +3,8 @@
 
 #include "board/TileNames.h"
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardAccessible.h"
+#include "mainwindow/CountLabel.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/GameIcon.h"
 #include "mainwindow/PictureBox.h"
@@ -56,8 +58,9 @@ QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
 }
 
 QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry,
-                     const QString& text) {
-    auto* label = new QLabel(text, parent);
+                     const QString& word, const QString& text) {
+    auto* label = new CountLabel(word, parent);
+    label->setText(text);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -85,6 +88,8 @@ frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
       game_(services.random, this),
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound) {
+    // Before any arrow or cell exists, so that each gets its accessible face.
+    installBoardAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
     setWindowIcon(gameIcon());
@@ -119,11 +124,16 @@ void frmMain::buildBoards(QWidget* client) {
 
         const int side = sideOf(level);
         const int origin = easy ? 1020 : 540;
+        // The cells stand in the frame's own coordinates, below the arrows.
+        auto* grid = new CellGrid(side, frame);
+        grid->setObjectName(easy ? QStringLiteral("cellsEasy") : QStringLiteral("cellsHard"));
+        grid->setGeometry(frame->rect());
+        grid->setAccessibleName(easy ? tr("Easy board") : tr("Hard board"));
         QList<PictureBox*>& cells = easy ? picPicture_ : picPictureH_;
         for (int k = 1; k <= side * side; ++k) {
             const int row = (k - 1) / side;
             const int column = (k - 1) % side;
-            auto* cell = new PictureBox(frame);
+            auto* cell = new PictureBox(grid);
             cell->setObjectName(
                 QStringLiteral("%1%2")
                     .arg(easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH"))
@@ -131,7 +141,7 @@ void frmMain::buildBoards(QWidget* client) {
             cell->setBackgroundRole(QPalette::Base);
             cell->setGeometry(twipsRect(origin + 480 * column, origin + 480 * row, 480, 480));
             // Until its board is first dealt a cell holds no tile.
-            cell->setAccessibleName(tr("Row %1, column %2: empty").arg(row + 1).arg(column + 1));
+            cell->setAccessibleName(tr("empty"));
             cells.append(cell);
         }
 
@@ -207,11 +217,11 @@ void frmMain::buildCounters(QWidget* client) {
     wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
                 QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
-                             QStringLiteral("0"));
+                             tr("Moves:"), QStringLiteral("0"));
     wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
                 QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
-                           QStringLiteral("1000"));
+                           tr("Score:"), QStringLiteral("1000"));
 }
 
 void frmMain::buildMenus() {
@@ -301,6 +311,7 @@ void frmMain::switchLevel() {
 void frmMain::showLevelMarks() {
     const bool easy = game_.level() == Level::Easy;
     lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
+    lblLevel_->setAccessibleName(tr("Level: %1").arg(lblLevel_->text()));
     easy_menu_->setChecked(easy);
     hard_menu_->setChecked(!easy);
     frameEasy_->setVisible(easy);
@@ -345,7 +356,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::showCells(Level level, const QList<int>& cells) {
     const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
     const Board& board = game_.board(level);
-    const int side = board.side();
     for (int k : cells) {
         const Cell& cell = board.cell(k);
         boxes[k - 1]->setPicture(cell.Picture);
@@ -353,8 +363,11 @@ void frmMain::showCells(Level level, const QList<int>& cells) {
         if (name.isEmpty()) {
             name = tr("picture %1").arg(cell.Tag);
         }
-        boxes[k - 1]->setAccessibleName(
-            tr("Row %1, column %2: %3").arg((k - 1) / side + 1).arg((k - 1) % side + 1).arg(name));
+        // The table around the cells tells the reader the row and the column. Only a cell
+        // that now shows another kind is announced.
+        if (boxes[k - 1]->accessibleName() != name) {
+            boxes[k - 1]->setAccessibleName(name);
+        }
     }
 }
 

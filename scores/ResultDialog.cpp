@@ -1,6 +1,7 @@
 // The frame shared by the game's result windows.
 #include "scores/ResultDialog.h"
 
+#include "mainwindow/CountLabel.h"
 #include "mainwindow/Fonts.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/Windows.h"
@@ -52,7 +53,18 @@ void ResultDialog::showCentred() {
 
 QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QString& text,
                                qreal points, bool centred) {
-    auto* label = new QLabel(text, client_);
+    return placeLabel(new QLabel(text, client_), name, twips, points, centred);
+}
+
+QLabel* ResultDialog::addCount(const QString& name, const QRect& twips, const QString& word,
+                               const QString& placeholder) {
+    auto* count = new CountLabel(word, client_);
+    count->setText(placeholder);
+    return placeLabel(count, name, twips, 18, true);
+}
+
+QLabel* ResultDialog::placeLabel(QLabel* label, const QString& name, const QRect& twips,
+                                 qreal points, bool centred) {
     label->setObjectName(name);
     label->setGeometry(fromTwips(twips));
     label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));

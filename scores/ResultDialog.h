@@ -22,6 +22,9 @@ protected:
 
     QLabel* addLabel(const QString& name, const QRect& twips, const QString& text, qreal points,
                      bool centred);
+    // A count beside the picture of its word, read out by screen readers as both.
+    QLabel* addCount(const QString& name, const QRect& twips, const QString& word,
+                     const QString& placeholder);
     // A picture of words, read out by screen readers as those words.
     QLabel* addPicture(const QString& name, const QRect& twips, const QString& resource,
                        const QString& words);
@@ -32,6 +35,9 @@ protected:
     void reject() override {}
 
 private:
+    QLabel* placeLabel(QLabel* label, const QString& name, const QRect& twips, qreal points,
+                       bool centred);
+
     QWidget* client_;
     QList<QPushButton*> buttons_;
     bool shownBefore_ = false;

@@ -19,14 +19,16 @@ void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
 }  // namespace
 
 frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4305, parent) {
+    // The window has no title bar; screen readers name it by its banner.
+    setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner,
                tr("Congratulations!"));
     addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord, tr("Moves:"));
-    lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435),
-                        QStringLiteral("MOVES"), 18, true);
+    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435), tr("Moves:"),
+                        QStringLiteral("MOVES"));
     addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord, tr("Score:"));
-    lblScore = addLabel(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435),
-                        QStringLiteral("SCORE"), 18, true);
+    lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435), tr("Score:"),
+                        QStringLiteral("SCORE"));
     addLabel(QStringLiteral("Label4"), QRect(180, 2040, 5235, 795),
              tr("Well done!! You completed the puzzle!!  Think you can beat this score?"), 13.5,
              true);
@@ -39,11 +41,12 @@ frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4
 }
 
 frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460, 4305, parent) {
+    setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner,
                tr("Congratulations!"));
     addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord, tr("Moves:"));
-    lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435),
-                        QStringLiteral("MOVES"), 18, true);
+    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435), tr("Moves:"),
+                        QStringLiteral("MOVES"));
     addLabel(QStringLiteral("Label2"), QRect(240, 1500, 5055, 1215),
              tr("Well done, you completed the puzzle, unfortunately you didn't get any points, "
                 "why not try again?"),
@@ -55,6 +58,7 @@ frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460
 }
 
 frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680, 3195, parent) {
+    setAccessibleName(tr("GAME OVER!"));
     Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
                       tr("You failed to complete the game in enough moves"), 13.5, true);
     addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3315, 675), tr("GAME OVER!"), 24, false);
@@ -68,6 +72,7 @@ frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680
 
 frmContinue::frmContinue(QWidget* parent)
     : ResultDialog(QStringLiteral("frmContinue"), 5070, 1875, parent) {
+    setAccessibleName(tr("Continue"));
     addLabel(QStringLiteral("Label1"), QRect(60, 60, 4935, 795),
              tr("You will not gain any points by continuing, sure you want to carry on?"), 13.5,
              true);

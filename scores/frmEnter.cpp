@@ -10,16 +10,18 @@
 #include <QPushButton>
 
 frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5490, 4755, parent) {
+    // The window has no title bar; screen readers name it by its banner.
+    setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),
                QStringLiteral(":/pictures/words/congratulations.png"), tr("Congratulations!"));
     addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360),
                QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
-    lblMoves = addLabel(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435),
-                        QStringLiteral("MOVES"), 18, true);
+    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435), tr("Moves:"),
+                        QStringLiteral("MOVES"));
     addPicture(QStringLiteral("Image3"), QRect(1140, 1440, 1515, 315),
                QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
-    lblScore = addLabel(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435),
-                        QStringLiteral("SCORE"), 18, true);
+    lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435), tr("Score:"),
+                        QStringLiteral("SCORE"));
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),
                QStringLiteral(":/pictures/words/youhaveahighscore.png"),
                tr("You have a high score!"));
@@ -27,9 +29,7 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
                               tr("Enter Your Name"), 14.25, false);
     prompt->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));
 
-    Command1 = addButton(QStringLiteral("Command1"), QRect(2100, 4080, 1095, 435), tr("Ok"));
-    Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
-
+    // The name box before Ok, so that a screen reader reads the prompt, the box and then Ok.
     Text1 = new QLineEdit(client());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(1200, 3300, 2955, 495));
@@ -46,6 +46,12 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
             Text1->setCursorPosition(cursor);
         }
     });
+    // The box is read out as the prompt above it.
+    prompt->setBuddy(Text1);
+
+    Command1 = addButton(QStringLiteral("Command1"), QRect(2100, 4080, 1095, 435), tr("Ok"));
+    Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
+
     // Ok comes first, then the name box.
     setTabOrder(Command1, Text1);
 }

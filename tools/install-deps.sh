@@ -8,6 +8,8 @@ packages=(
     gstreamer1.0-plugins-good
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
     xvfb xauth x11-utils imagemagick sox
+    qt6-base-private-dev
+    dbus-daemon at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
     clang libclang-rt-14-dev

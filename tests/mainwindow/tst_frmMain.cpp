@@ -399,12 +399,16 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
 
     const QStringList colours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
     const Board& easy = f.window.game().board(Level::Easy);
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
-             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+    // A cell is heard as its tile, and where it stands.
+    const auto place = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    };
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.cell(7).Tag.toInt() - 1]);
+    QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
     // A move tells the moved cells' new tiles.
     QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")),
-             QStringLiteral("Row 2, column 3: ") + colours[easy.cell(7).Tag.toInt() - 1]);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.cell(7).Tag.toInt() - 1]);
+    QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
 
     // Every arrow, cell and picture of the window has a name.
     for (QWidget* widget : f.window.findChildren<QWidget*>()) {

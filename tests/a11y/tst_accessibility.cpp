@@ -1,0 +1,516 @@
+// The game as assistive tools meet it through QAccessible: what each control is, says and
+// offers, the boards as tables, and moves pressed without the mouse.
+#include "mainwindow/ArrowButton.h"
+#include "mainwindow/frmMain.h"
+#include "scores/ResultDialogs.h"
+#include "scores/frmEnter.h"
+#include "scores/frmView.h"
+
+#include "common/GameFixture.h"
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Fixture = GameFixture;
+
+// The names of the built-in colour tiles, by kind.
+const QStringList kColours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
+
+// What the accessibility layer announced, as the objects and the names they had then.
+struct Announcements {
+    QList<QPair<QObject*, QString>> names;
+
+    static Announcements*& current() {
+        static Announcements* instance = nullptr;
+        return instance;
+    }
+    static void record(QAccessibleEvent* event) {
+        if (current() && event->type() == QAccessible::NameChanged && event->object()) {
+            QAccessibleInterface* node = event->accessibleInterface();
+            current()->names.append({event->object(), node ? node->text(QAccessible::Name) : ""});
+        }
+    }
+
+    Announcements() { current() = this; }
+    ~Announcements() { current() = nullptr; }
+
+    QStringList of(QObject* object) const {
+        QStringList heard;
+        for (const auto& [source, name] : names) {
+            if (source == object) {
+                heard.append(name);
+            }
+        }
+        return heard;
+    }
+};
+
+QAccessibleInterface* node(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Presses an arrow the way a screen reader or switch access does.
+void press(QWidget* arrow) {
+    QAccessibleActionInterface* actions = node(arrow)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QString arrowName(Level level, Direction direction, int index) {
+    const QString suffix = level == Level::Easy ? QString() : QStringLiteral("1");
+    const char* names[] = {"btnUp", "btnDown", "btnLeft", "btnRight"};
+    return QStringLiteral("%1%2_%3").arg(QLatin1String(names[int(direction)]), suffix).arg(index);
+}
+
+// The leaves of a window's accessible tree in reading order, as their names.
+void readLeaves(QAccessibleInterface* from, QStringList& read) {
+    if (from->childCount() == 0) {
+        const QString name = from->text(QAccessible::Name);
+        if (!name.isEmpty() && !from->state().invisible) {
+            read.append(name);
+        }
+        return;
+    }
+    for (int i = 0; i < from->childCount(); ++i) {
+        readLeaves(from->child(i), read);
+    }
+}
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyControlSaysWhatItIsAndOffers_data();
+    void everyControlSaysWhatItIsAndOffers();
+    void boardReadsAsATableOfItsTiles_data();
+    void boardReadsAsATableOfItsTiles();
+    void pressMakesTheMoveAClickMakes_data();
+    void pressMakesTheMoveAClickMakes();
+    void pressLeadsWhereAClickLeads_data();
+    void pressLeadsWhereAClickLeads();
+    void arrowsOutOfTheMousesReachIgnoreAPress_data();
+    void arrowsOutOfTheMousesReachIgnoreAPress();
+    void resultWindowsReadInOrder_data();
+    void resultWindowsReadInOrder();
+    void nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt();
+};
+
+void TestAccessibility::initTestCase() {
+    // The offscreen platform has no accessibility bridge: the test stands in for one, as a
+    // screen reader would ask for the events.
+    QAccessible::installUpdateHandler(&Announcements::record);
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void TestAccessibility::everyControlSaysWhatItIsAndOffers_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    // The action an assistive tool finds on it; empty when it offers none.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("focusable");
+    QTest::addColumn<bool>("showing");
+
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    for (Level level : {Level::Easy, Level::Hard}) {
+        const bool easy = level == Level::Easy;
+        const char* at = easy ? "easy" : "hard";
+        auto row = [&](const QString& control, QAccessible::Role role, const QString& name,
+                       const QString& action, bool focusable, bool showing) {
+            QTest::addRow("%s: %s", at, qPrintable(control))
+                << level << control << role << name << action << focusable << showing;
+        };
+        row("cmdNew", QAccessible::Button, "New Game", press, true, true);
+        row("cmdView", QAccessible::Button, "View Hi-Scores", press, true, true);
+        row("cmdOptions", QAccessible::Button, "Options", press, true, true);
+        row("cmdQuit", QAccessible::Button, "Quit", press, true, true);
+        row("chkMute", QAccessible::CheckBox, "Mute?", toggle, true, true);
+        row("lblLevel", QAccessible::StaticText, easy ? "Level: Easy" : "Level: Hard", "", false,
+            true);
+        row("Image1", QAccessible::Graphic, "Moves:", "", false, true);
+        row("lblMoves", QAccessible::StaticText, "Moves: 0", "", false, true);
+        row("Image2", QAccessible::Graphic, "Score:", "", false, true);
+        row("Label1", QAccessible::StaticText, "Score: 1000", "", false, true);
+        row("cellsEasy", QAccessible::Table, "Easy board", "", false, easy);
+        row("cellsHard", QAccessible::Table, "Hard board", "", false, !easy);
+
+        // Every arrow of both boards: a push button that takes no keyboard focus, showing
+        // only on the board of the level.
+        for (Level board : {Level::Easy, Level::Hard}) {
+            const int side = sideOf(board);
+            for (int line = 1; line <= side; ++line) {
+                const int first = (line - 1) * side + 1;
+                const bool shown = board == level;
+                row(arrowName(board, Direction::Up, line), QAccessible::Button,
+                    QStringLiteral("Move column %1 up").arg(line), press, false, shown);
+                row(arrowName(board, Direction::Down, line), QAccessible::Button,
+                    QStringLiteral("Move column %1 down").arg(line), press, false, shown);
+                row(arrowName(board, Direction::Left, first), QAccessible::Button,
+                    QStringLiteral("Move row %1 left").arg(line), press, false, shown);
+                row(arrowName(board, Direction::Right, first), QAccessible::Button,
+                    QStringLiteral("Move row %1 right").arg(line), press, false, shown);
+            }
+        }
+    }
+}
+
+void TestAccessibility::everyControlSaysWhatItIsAndOffers() {
+    QFETCH(Level, level);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, action);
+    QFETCH(bool, focusable);
+    QFETCH(bool, showing);
+    Fixture f;
+    if (level == Level::Hard) {
+        f.action("hard_menu")->trigger();
+    }
+    QWidget* widget = f.find<QWidget>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QAccessibleInterface* face = node(widget);
+    QVERIFY(face);
+    QCOMPARE(face->role(), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    const QStringList actions =
+        face->actionInterface() ? face->actionInterface()->actionNames() : QStringList();
+    if (action.isEmpty()) {
+        QVERIFY2(actions.isEmpty(), qPrintable(actions.join(", ")));
+    } else {
+        QVERIFY2(actions.contains(action), qPrintable(actions.join(", ")));
+    }
+    QCOMPARE(bool(face->state().focusable), focusable);
+    QCOMPARE(!face->state().invisible, showing);
+    // A reader finds the control where the player sees it, as a child of its parent.
+    QAccessibleInterface* parent = face->parent();
+    QVERIFY(parent);
+    QCOMPARE(parent->child(parent->indexOfChild(face)), face);
+}
+
+void TestAccessibility::boardReadsAsATableOfItsTiles_data() {
+    QTest::addColumn<Level>("level");
+    QTest::newRow("easy") << Level::Easy;
+    QTest::newRow("hard") << Level::Hard;
+}
+
+void TestAccessibility::boardReadsAsATableOfItsTiles() {
+    QFETCH(Level, level);
+    Fixture f;
+    if (level == Level::Hard) {
+        f.action("hard_menu")->trigger();
+    }
+    const Board& board = f.window.game().board(level);
+    const int side = board.side();
+    QAccessibleInterface* grid =
+        node(f.find<QWidget>(level == Level::Easy ? "cellsEasy" : "cellsHard"));
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), side);
+    QCOMPARE(table->columnCount(), side);
+    QCOMPARE(grid->childCount(), side * side);
+    QVERIFY(!table->cellAt(side, 0));
+    QVERIFY(!table->cellAt(0, -1));
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            const int k = r * side + c + 1;
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            QVERIFY(cell);
+            // The cell of the table is the picture box the player sees at that place.
+            QCOMPARE(cell->object()->objectName(),
+                     QString(level == Level::Easy ? "picPicture%1" : "picPictureH%1").arg(k));
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), kColours[board.cell(k).Tag.toInt() - 1]);
+            QCOMPARE(cell->text(QAccessible::Description),
+                     QStringLiteral("Row %1, column %2").arg(r + 1).arg(c + 1));
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY(place);
+            QCOMPARE(place->rowIndex(), r);
+            QCOMPARE(place->columnIndex(), c);
+            QCOMPARE(place->rowExtent(), 1);
+            QCOMPARE(place->columnExtent(), 1);
+            QCOMPARE(place->table(), grid);
+            QCOMPARE(grid->indexOfChild(cell), r * side + c);
+            QVERIFY(!cell->state().focusable);
+            QVERIFY(!cell->state().invisible);
+        }
+    }
+    // The table stands where its cells stand, not over the arrows around them.
+    QCOMPARE(grid->rect(),
+             table->cellAt(0, 0)->rect().united(table->cellAt(side - 1, side - 1)->rect()));
+}
+
+void TestAccessibility::pressMakesTheMoveAClickMakes_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("index");
+    QTest::newRow("easy: row 1 left") << Level::Easy << Direction::Left << 1;
+    QTest::newRow("easy: row 4 right") << Level::Easy << Direction::Right << 13;
+    QTest::newRow("easy: column 3 up") << Level::Easy << Direction::Up << 3;
+    QTest::newRow("easy: column 1 down") << Level::Easy << Direction::Down << 1;
+    QTest::newRow("hard: row 6 left") << Level::Hard << Direction::Left << 31;
+    QTest::newRow("hard: row 2 right") << Level::Hard << Direction::Right << 7;
+    QTest::newRow("hard: column 6 up") << Level::Hard << Direction::Up << 6;
+    QTest::newRow("hard: column 4 down") << Level::Hard << Direction::Down << 4;
+}
+
+void TestAccessibility::pressMakesTheMoveAClickMakes() {
+    QFETCH(Level, level);
+    QFETCH(Direction, direction);
+    QFETCH(int, index);
+    // Two games of the same deal: one moved by the mouse, one through the interface.
+    Fixture clicked;
+    Fixture pressed;
+    if (level == Level::Hard) {
+        clicked.action("hard_menu")->trigger();
+        pressed.action("hard_menu")->trigger();
+    }
+    QCOMPARE(pressed.window.game().board(level), clicked.window.game().board(level));
+    const Board before = pressed.window.game().board(level);
+    const QString arrow = arrowName(level, direction, index);
+    QTest::mouseClick(clicked.find<ArrowButton>(arrow), Qt::LeftButton);
+
+    Announcements heard;
+    press(pressed.find<ArrowButton>(arrow));
+
+    const Game& game = pressed.window.game();
+    QCOMPARE(game.board(level), clicked.window.game().board(level));
+    QVERIFY(game.board(level) != before);
+    QCOMPARE(pressed.text("lblMoves"), QStringLiteral("1"));
+    QCOMPARE(pressed.text("Label1"), QStringLiteral("998"));
+    // The move cue, and nothing more, from the game's own folder.
+    QCOMPARE(pressed.sound.played, QStringList{pressed.folder.filePath("Media/move.wav")});
+    QCOMPARE(clicked.sound.played, QStringList{clicked.folder.filePath("Media/move.wav")});
+    QVERIFY(!pressed.find<ArrowButton>(arrow)->isPressedLook());
+
+    // The counters are announced as what they count.
+    QCOMPARE(heard.of(pressed.find<QLabel>("lblMoves")), QStringList{"Moves: 1"});
+    QCOMPARE(heard.of(pressed.find<QLabel>("Label1")), QStringList{"Score: 998"});
+    // Every cell that now shows another tile is announced with it, and no other.
+    const QString cellName = level == Level::Easy ? "picPicture%1" : "picPictureH%1";
+    for (int k = 1; k <= before.cellCount(); ++k) {
+        const QStringList expected =
+            game.board(level).cell(k).Tag == before.cell(k).Tag
+                ? QStringList()
+                : QStringList{kColours[game.board(level).cell(k).Tag.toInt() - 1]};
+        QCOMPARE(heard.of(pressed.find<QWidget>(cellName.arg(k))), expected);
+    }
+}
+
+void TestAccessibility::pressLeadsWhereAClickLeads_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<bool>("solves");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("easy: solving press enters a name") << Level::Easy << 0 << true << "frmEnter";
+    QTest::newRow("hard: solving press enters a name") << Level::Hard << 0 << true << "frmEnter";
+    QTest::newRow("easy: 500th press loses") << Level::Easy << 499 << false << "frmLost";
+    QTest::newRow("hard: 500th press loses") << Level::Hard << 499 << false << "frmLost";
+}
+
+void TestAccessibility::pressLeadsWhereAClickLeads() {
+    QFETCH(Level, level);
+    QFETCH(int, movesBefore);
+    QFETCH(bool, solves);
+    QFETCH(QString, window);
+    Fixture f;
+    if (level == Level::Hard) {
+        f.action("hard_menu")->trigger();
+    }
+    f.playUnsolvedMoves(movesBefore);
+    Board& board = f.window.game().board(level);
+    if (solves) {
+        // Every column one kind, row 1 moved one cell left: row 1's right arrow solves it.
+        for (int k = 1; k <= board.cellCount(); ++k) {
+            board.cell(k).Tag = QString::number((k - 1) % board.side() + 1);
+        }
+        Cell scratch;
+        board.rotate(Direction::Left, 1, scratch);
+    }
+    const QStringList cuesBefore = f.sound.played;
+    press(f.find<ArrowButton>(arrowName(level, Direction::Right, 1)));
+
+    QVERIFY(!f.window.isVisible());
+    QWidget* shown = window == "frmEnter" ? static_cast<QWidget*>(&f.window.enterDialog())
+                                          : static_cast<QWidget*>(&f.window.lostDialog());
+    QVERIFY(shown->isVisible());
+    QCOMPARE(f.window.game().board(level).isSolved(), solves);
+    // The move cue first, then the cue of the outcome.
+    const QStringList cues = f.sound.played.mid(cuesBefore.size());
+    QCOMPARE(cues.size(), 2);
+    QVERIFY(cues[0].endsWith("move.wav"));
+    QVERIFY(cues[1].endsWith(solves ? "win.wav" : "lost.wav"));
+}
+
+void TestAccessibility::arrowsOutOfTheMousesReachIgnoreAPress_data() {
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("an arrow of the hidden board") << "btnLeft1_1"
+                                                  << "hidden board";
+    QTest::newRow("an arrow of a hidden game") << "btnLeft_1"
+                                               << "hidden game";
+    // As while the options dialog asks for a picture file.
+    QTest::newRow("an arrow behind a modal window") << "btnLeft_1"
+                                                    << "modal window";
+}
+
+void TestAccessibility::arrowsOutOfTheMousesReachIgnoreAPress() {
+    QFETCH(QString, arrow);
+    QFETCH(QString, why);
+    Fixture f;
+    QDialog modal;
+    if (why == "hidden game") {
+        // The name entry is up and reads the counters of the game behind it.
+        f.playWinningMove();
+        QVERIFY(f.window.enterDialog().isVisible());
+    } else if (why == "modal window") {
+        modal.setModal(true);
+        modal.show();
+        QCOMPARE(QApplication::activeModalWidget(), &modal);
+    }
+    const Board easy = f.window.game().board(Level::Easy);
+    const Board hard = f.window.game().board(Level::Hard);
+    const QString moves = f.text("lblMoves");
+    press(f.find<ArrowButton>(arrow));
+    QCOMPARE(f.window.game().board(Level::Easy), easy);
+    QCOMPARE(f.window.game().board(Level::Hard), hard);
+    QCOMPARE(f.text("lblMoves"), moves);
+}
+
+void TestAccessibility::resultWindowsReadInOrder_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("reads");
+    QTest::newRow("won") << "frmWin"
+                         << "Congratulations!"
+                         << QStringList{"Congratulations!",
+                                        "Moves:",
+                                        "Moves: 1",
+                                        "Score:",
+                                        "Score: 998",
+                                        "Well done!! You completed the puzzle!!  Think you can "
+                                        "beat this score?",
+                                        "With my eyes shut.. let me at it!!",
+                                        "Are you kidding? Lemme outta here!"};
+    QTest::newRow("won without points")
+        << "frmWinX"
+        << "Congratulations!"
+        << QStringList{"Congratulations!",
+                       "Moves:",
+                       "Moves: 501",
+                       "Well done, you completed the puzzle, unfortunately you didn't get any "
+                       "points, why not try again?",
+                       "New Game",
+                       "Quit"};
+    QTest::newRow("lost") << "frmLost"
+                          << "GAME OVER!"
+                          << QStringList{"You failed to complete the game in less than 500 moves",
+                                         "GAME OVER!",
+                                         "Your Score:  0 points",
+                                         "New Game",
+                                         "Continue",
+                                         "Quit"};
+    QTest::newRow("continue?")
+        << "frmContinue"
+        << "Continue"
+        << QStringList{"You will not gain any points by continuing, sure you want to carry on?",
+                       "Yes, damn the points, let me continue!", "Nah.. I'll start again thanks"};
+    QTest::newRow("name entry") << "frmEnter"
+                                << "Congratulations!"
+                                << QStringList{"Congratulations!", "Moves:", "Moves: 1",
+                                               "Score:", "Score: 998", "You have a high score!",
+                                               // The prompt, and the name box it labels.
+                                               "Enter Your Name", "Enter Your Name", "Ok"};
+    QTest::newRow("high scores") << "frmView"
+                                 << "High Scores"
+                                 << QStringList{"High Scores", "Name",       "Moves",
+                                                "Score",       " (easy)",    "001",
+                                                "998",         "Dan (easy)", "300",
+                                                "400",         "Dan (easy)", "300",
+                                                "400",         "Dan (easy)", "300",
+                                                "400",         "Dan (easy)", "300",
+                                                "400",         "Ok",         "Vamby-Zirud"};
+}
+
+void TestAccessibility::resultWindowsReadInOrder() {
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QStringList, reads);
+    // A table whose fifth entry the winning move's 998 equals but does not beat, or that it
+    // beats.
+    const QString entry = window == "frmWin" ? "998001Ann (easy)" : "400300Dan (easy)";
+    Fixture f([&](Fixture& game) {
+        QFile scores(game.folder.filePath("scores.dat"));
+        QVERIFY(scores.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 5; ++i) {
+            scores.write((entry + "\n").toLatin1());
+        }
+    });
+    QWidget* shown = nullptr;
+    if (window == "frmWin" || window == "frmEnter" || window == "frmView") {
+        f.playWinningMove();
+        shown = window == "frmWin" ? static_cast<QWidget*>(&f.window.winDialog())
+                                   : static_cast<QWidget*>(&f.window.enterDialog());
+        if (window == "frmView") {
+            // The name box stays empty: Ok enters the result as it is.
+            QTest::mouseClick(f.window.enterDialog().Command1, Qt::LeftButton);
+            shown = &f.window.viewDialog();
+        }
+    } else {
+        f.playUnsolvedMoves(500);
+        shown = &f.window.lostDialog();
+        if (window != "frmLost") {
+            QTest::mouseClick(f.window.lostDialog().Command2, Qt::LeftButton);
+            shown = &f.window.continueDialog();
+        }
+        if (window == "frmWinX") {
+            QTest::mouseClick(f.window.continueDialog().Command1, Qt::LeftButton);
+            f.playWinningMove();
+            shown = &f.window.winWithoutPointsDialog();
+        }
+    }
+    QCOMPARE(shown->objectName(), window);
+    QVERIFY(shown->isVisible());
+    QAccessibleInterface* face = node(shown);
+    QCOMPARE(face->role(), QAccessible::Dialog);
+    QCOMPARE(face->text(QAccessible::Name), title);
+    QStringList read;
+    readLeaves(face, read);
+    QCOMPARE(read, reads);
+}
+
+void TestAccessibility::nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt() {
+    // The box is read before Ok, but Ok still takes the focus first.
+    Fixture f;
+    f.playWinningMove();
+    frmEnter& entry = f.window.enterDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&entry));
+    QCOMPARE(QApplication::focusWidget(), entry.Command1);
+    QTest::keyClick(&entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), entry.Text1);
+    QTest::keyClicks(entry.Text1, "Mira");
+    QCOMPARE(node(entry.Text1)->text(QAccessible::Name), QStringLiteral("Enter Your Name"));
+    QCOMPARE(node(entry.Text1)->text(QAccessible::Value), QStringLiteral("Mira"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
