@@ -66,6 +66,7 @@ print("%-34s %9.1f ms to the drawn window  %7.1f MB peak" % (sys.argv[1], drawn,
 PY
 }
 
+measure "warm-up start, not counted" "" "" >/dev/null
 measure "no files (first start)" "" ""
 measure "scores file of 1,000,000 lines" "$work/scores-1M" ""
 measure "scores file of 4,000,000 lines" "$work/scores-4M" ""
