@@ -109,8 +109,13 @@ public:
         int waiting = 0;
         while (!deadline.hasExpired() && process.state() == QProcess::Running) {
             QFile file(syscallFile);
-            const QByteArray call =
-                file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : QByteArray();
+            if (!file.open(QIODevice::ReadOnly)) {
+                // Where the system does not tell what a process waits in, a program that
+                // still runs a while after its start is the best sign there is.
+                QTest::qWait(3000);
+                return process.state() == QProcess::Running;
+            }
+            const QByteArray call = file.readAll().split(' ').value(0);
             // Several looks in a row, so that a wait between two steps of the start-up does
             // not count.
             waiting = waits.contains(call.trimmed()) ? waiting + 1 : 0;
