@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -62,6 +63,8 @@ OutsideFile::OutsideFile(const QString& path, qint64 maxBytes) : maxBytes_(maxBy
         close(State::TooLarge);
         return;
     }
+    // A regular file has been opened: its reads may wait for the disk as every read does.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     stamp_ = stampOf(info);
     state_ = State::Open;
 }
@@ -86,7 +89,8 @@ bool OutsideFile::readSome(QByteArray& piece) {
         return false;
     }
     // One byte more than the bound allows tells a file that grew past it since the open.
-    piece.resize(std::min(kPieceBytes, maxBytes_ - read_ + 1));
+    const qint64 room = maxBytes_ - read_;
+    piece.resize(room < kPieceBytes ? room + 1 : kPieceBytes);
     qint64 count = 0;
     do {
         count = ::read(fd_, piece.data(), static_cast<size_t>(piece.size()));
@@ -109,7 +113,7 @@ bool OutsideFile::readSome(QByteArray& piece) {
 std::optional<QByteArray> OutsideFile::readAll() {
     QByteArray whole;
     // Files under /proc tell no size, so the size is only a hint.
-    whole.reserve(std::min(stamp_.size, maxBytes_) + 1);
+    whole.reserve(std::min(stamp_.size, maxBytes_ - 1) + 1);
     QByteArray piece;
     while (readSome(piece)) {
         if (piece.isEmpty()) {
