@@ -22,3 +22,13 @@ public:
         std::abort();
     }
 };
+
+// Counts the messages, for inputs that must make the game speak.
+class CountingMessageBox : public MessageBox {
+public:
+    MessageAnswer ask(const MessageRequest&) override {
+        ++shown;
+        return MessageAnswer::Ok;
+    }
+    int shown = 0;
+};

@@ -32,16 +32,19 @@ QString readBack(const QString& text) {
     return text.mid(start);
 }
 
-void readAsAtStartUp(Registry& registry) {
+// The values that the start-up reads, in the order it reads them.
+QStringList readAsAtStartUp(Registry& registry) {
+    QStringList read;
     for (int n = 1; n <= 6; ++n) {
         const QString name = QStringLiteral("img%1").arg(n);
         if (registry.ValueExists(kSettingsKey, name)) {
-            registry.ReadValue(kSettingsKey, name);
+            read.append(registry.ReadValue(kSettingsKey, name));
         }
     }
     for (int n = 1; n <= 5; ++n) {
-        registry.ReadValue(kSettingsKey, QStringLiteral("pic%1").arg(n));
+        read.append(registry.ReadValue(kSettingsKey, QStringLiteral("pic%1").arg(n)));
     }
+    return read;
 }
 
 }  // namespace
@@ -66,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FailingMessageBox messages;
     {
         Registry registry(folder, messages);
-        readAsAtStartUp(registry);
+        const QStringList first = readAsAtStartUp(registry);
+        // The file parsed once answers the same again.
+        check(readAsAtStartUp(registry) == first, "a second load reads the same values");
     }
     if (QFile::exists(file + QStringLiteral(".bad"))) {
         check(!QFile::exists(file), "a damaged file is moved aside");

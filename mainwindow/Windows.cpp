@@ -5,10 +5,19 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 void centreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
         QRect area(QPoint(), window.frameGeometry().size().expandedTo(window.size()));
-        area.moveCenter(screen->availableGeometry().center());
+        area.moveCenter(available.center());
+        // On a screen too small for the window its top left corner stays on the screen, with
+        // the title bar and the menu bar that the player needs to move it or to leave.
+        area.moveRight(std::min(area.right(), available.right()));
+        area.moveBottom(std::min(area.bottom(), available.bottom()));
+        area.moveLeft(std::max(area.left(), available.left()));
+        area.moveTop(std::max(area.top(), available.top()));
         window.move(area.topLeft());
     }
 }

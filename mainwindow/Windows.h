@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Moves the window to the middle of the screen.
+// Moves the window to the middle of the screen, or as near as it fits there.
 void centreOnScreen(QWidget& window);
 
 // Shows the window in front, ready for the player's input.

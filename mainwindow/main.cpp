@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    settleHomeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
     // Wayland finds the window's icon through the desktop entry.
@@ -26,8 +29,20 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     InstanceLock instance;
-    if (!instance.acquire(InstanceLock::defaultPath())) {
-        return 0;
+    const QString lockPath = InstanceLock::defaultPath();
+    switch (instance.acquire(lockPath)) {
+        case InstanceLock::Outcome::Acquired:
+            break;
+        case InstanceLock::Outcome::HeldByAnotherGame:
+            return 0;
+        case InstanceLock::Outcome::Unavailable:
+            // Better a second copy than no game at all; the player is told why.
+            std::fprintf(stderr,
+                         "vamby-zirud: the lock file %s cannot be made (%s); a second copy of "
+                         "the game will not be stopped\n",
+                         qPrintable(QDir::toNativeSeparators(lockPath)),
+                         qPrintable(instance.problem()));
+            break;
     }
 
     loadGameFonts();

@@ -2,9 +2,10 @@
 // decoding, and the decode itself is bounded.
 #include "platform/ImagePictureLoader.h"
 
+#include "platform/OutsideFile.h"
+
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImageReader>
 
 namespace {
@@ -196,20 +197,13 @@ std::optional<QImage> ImagePictureLoader::load(const QString& path) {
     if (path.isEmpty()) {
         return QImage();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO, a device or a folder is no picture; nothing past the limit is read.
+    OutsideFile file(path, kMaxFileBytes);
+    std::optional<QByteArray> read = file.readAll();
+    if (!read) {
         return std::nullopt;
     }
-    // The read buffer is as large as the file, never as the limit, which would make every
-    // tile cost 128 MB once QByteArray rounds it up. A device tells no size and gives one byte.
-    if (file.size() > kMaxFileBytes) {
-        return std::nullopt;
-    }
-    QByteArray data = file.read(file.size() + 1);
-    file.close();
-    if (data.size() > kMaxFileBytes) {
-        return std::nullopt;
-    }
+    QByteArray data = std::move(*read);
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -1,10 +1,16 @@
 // The program's folder, the game's data paths and the file test.
 #include "platform/ProgramFolder.h"
 
+#include "platform/OutsideFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <limits>
+
+#include <pwd.h>
+#include <unistd.h>
 
 QString programFolder() {
     return QCoreApplication::applicationDirPath();
@@ -36,11 +42,17 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
 }
 
 bool FileExists(const QString& fname) {
-    if (fname.isEmpty() || QFileInfo(fname).isDir()) {
-        return false;
+    // Only a regular file is opened, and without blocking: opening a FIFO for reading waits
+    // for a writer that may never come.
+    return OutsideFile(fname, std::numeric_limits<qint64>::max()).isOpen();
+}
+
+void settleHomeFolder() {
+    if (!qEnvironmentVariableIsEmpty("HOME")) {
+        return;
     }
-    QFile file(fname);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    file.close();
-    return opened;
+    if (const passwd* player = ::getpwuid(::getuid());
+        player && player->pw_dir && player->pw_dir[0] != '\0') {
+        qputenv("HOME", player->pw_dir);
+    }
 }

@@ -25,6 +25,11 @@ struct GameFolders {
 GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
                         const QString& playerDataFolder);
 
-// True when the file can be opened for reading: false for a folder, an empty name, a missing
-// or an unreadable file. Reads nothing and never fails.
+// True when the name is a regular file, after links, that can be opened for reading: false for
+// a folder, a FIFO, a device, an empty name, a missing or an unreadable file. Reads nothing,
+// never blocks and never fails.
 bool FileExists(const QString& fname);
+
+// Without HOME, Qt takes "/" for the player's home and would keep the settings and scores
+// there: HOME is then set to the home that the password database gives the player.
+void settleHomeFolder();

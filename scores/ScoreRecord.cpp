@@ -5,10 +5,20 @@ QString scoreField(const QString& scoreText) {
     return scoreText.rightJustified(3, QLatin1Char('0'));
 }
 
+QString nameWithoutControls(const QString& name) {
+    QString kept = name;
+    kept.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    });
+    return kept;
+}
+
 QString buildRecord(const QString& scoreText, int moveCount, const QString& name,
                     const QString& levelTag) {
     return scoreField(scoreText) + QStringLiteral("%1").arg(moveCount, 3, 10, QLatin1Char('0')) +
-           name + QLatin1Char(' ') + levelTag;
+           nameWithoutControls(name) + QLatin1Char(' ') + levelTag;
 }
 
 RecordFields cutRecord(const QString& record) {

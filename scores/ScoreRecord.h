@@ -17,8 +17,12 @@ struct RecordFields {
 // places and the table's text order is the order of the scores ("96" gives "096").
 QString scoreField(const QString& scoreText);
 
+// The name as a record may hold it: without line breaks and other control characters, any
+// of which would break the record's line in the scores file.
+QString nameWithoutControls(const QString& name);
+
 // Joins the score field, the move count formatted "000", the name, " " and the level tag.
-// The name is kept exactly as typed.
+// The name is kept as typed, but for its control characters.
 QString buildRecord(const QString& scoreText, int moveCount, const QString& name,
                     const QString& levelTag);
 

@@ -2,9 +2,9 @@
 #include "scores/ScoreTable.h"
 
 #include "platform/MessageBox.h"
+#include "platform/OutsideFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -30,6 +30,35 @@ quint64 keyPrefix(const QByteArray& key) {
         prefix = prefix << 8 | (i < key.size() ? static_cast<uchar>(key.at(i)) : 0u);
     }
     return prefix;
+}
+
+// The start of a line's order key: its leading ASCII bytes in lower case, as folding the case
+// of their characters gives them. Returns how many bytes that is.
+qsizetype asciiKeyPrefix(const QByteArray& line, QByteArray& key) {
+    key.resize(line.size());
+    char* out = key.data();
+    qsizetype count = 0;
+    for (; count < line.size(); ++count) {
+        const char c = line[count];
+        if (static_cast<signed char>(c) < 0) {
+            break;
+        }
+        *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    key.truncate(count);
+    return count;
+}
+
+// Whether a line ranks below the least of the kept lines, told from the start of its key
+// where that decides; false when it takes the whole key to tell.
+bool ranksBelow(const QByteArray& line, const QByteArray& least, QByteArray& key) {
+    const qsizetype prefix = asciiKeyPrefix(line, key);
+    if (prefix == line.size()) {
+        return key < least;
+    }
+    // The rest of the key begins after these bytes, whatever its characters fold to.
+    const QByteArrayView start = QByteArrayView(least).first(std::min(prefix, least.size()));
+    return QByteArrayView(key).compare(start) < 0;
 }
 
 }  // namespace
@@ -105,38 +134,76 @@ QStringList ScoreTable::defaultRecords() {
 }
 
 void ScoreTable::LoadList(const QString& file) {
-    QFile in(file);
-    bool failed = !in.open(QIODevice::ReadOnly);
-    QByteArray data;
-    if (!failed) {
-        data = in.readAll();
-        failed = in.error() != QFileDevice::NoError;
-        in.close();
-    }
+    OutsideFile in(file, kMaxFileBytes);
+    // Of the file's lines only the best kRows can outlast the next EnterName, so only they are
+    // kept, in the order that adding them gives: a file of millions of lines takes no more
+    // memory than a file of five.
+    QList<Entry> best;
+    QByteArray key;
+    bool failed = !in.isOpen();
+    const auto offer = [&best, &key, &failed](const QByteArray& line) {
+        if (line.size() > kMaxLineBytes) {
+            failed = true;
+            return;
+        }
+        if (best.size() == kRows && ranksBelow(line, best.first().key, key)) {
+            return;
+        }
+        // The line may lie in the read buffer, which the next read overwrites.
+        Entry entry(decodeLine(line), QByteArray(line.constData(), line.size()));
+        // A later line that compares equal ranks above the earlier ones.
+        const auto place =
+            std::upper_bound(best.cbegin(), best.cend(), entry,
+                             [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        best.insert(place, std::move(entry));
+        if (best.size() > kRows) {
+            best.removeFirst();
+        }
+    };
 
     // A line ends at CR LF, at LF or at CR; the last line needs no end.
-    QList<Entry> read;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const char c = data.at(i);
-        if (c != '\r' && c != '\n') {
-            continue;
+    QByteArray pending;
+    QByteArray piece;
+    bool afterCr = false;
+    while (!failed && in.readSome(piece) && !piece.isEmpty()) {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < piece.size() && !failed; ++i) {
+            const char c = piece.at(i);
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                start = i + 1;
+                continue;
+            }
+            afterCr = false;
+            if (c != '\r' && c != '\n') {
+                continue;
+            }
+            if (pending.isEmpty()) {
+                offer(QByteArray::fromRawData(piece.constData() + start, i - start));
+            } else {
+                pending.append(piece.constData() + start, i - start);
+                offer(pending);
+                pending.clear();
+            }
+            afterCr = c == '\r';
+            start = i + 1;
         }
-        const QByteArray line = data.sliced(start, i - start);
-        read.append(Entry{decodeLine(line), line});
-        if (c == '\r' && i + 1 < data.size() && data.at(i + 1) == '\n') {
-            ++i;
-        }
-        start = i + 1;
+        pending.append(piece.constData() + start, piece.size() - start);
+        failed = failed || pending.size() > kMaxLineBytes;
     }
+    failed = failed || !in.isOpen();
     // After a failed read the last piece may be cut short, so only whole lines count then.
-    if (start < data.size() && !failed) {
-        const QByteArray line = data.sliced(start);
-        read.append(Entry{decodeLine(line), line});
+    if (!failed && !pending.isEmpty()) {
+        offer(pending);
     }
-    addAll(std::move(read));
+    addAll(std::move(best));
 
     if (failed) {
+        // A file that is there but cannot be read may hold the player's records: it is never
+        // replaced in this run.
+        if (in.state() != OutsideFile::State::Missing) {
+            unreadFile_ = file;
+        }
         addDefaults();
         EnterName();
     }
@@ -153,7 +220,8 @@ void ScoreTable::SaveList(const QString& file) {
     // returns; the buffered flush inside commit() would miss it and put a cut file in place.
     // An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile out(file);
-    const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+    const bool saved = (unreadFile_.isEmpty() || file != unreadFile_) &&
+                       out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
     if (!saved) {
         messages_.ask(

@@ -21,6 +21,10 @@ QString scoresFilePath(const QString& folder);
 class ScoreTable {
 public:
     static constexpr int kRows = 5;
+    // A scores file of more bytes, or with a longer line, is not one the game could have
+    // written or a player typed: it counts as a file that cannot be read.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 
     // scoresFile is the file that EnterName writes; messages shows a failed save.
     ScoreTable(QString scoresFile, MessageBox& messages);
@@ -39,11 +43,13 @@ public:
     // The score field of row 5, which a new result must beat.
     QString fifthRowScore() const { return rows_.back().score; }
 
-    // Adds every line of the file as a record. When the file cannot be read, adds the default
-    // records and runs EnterName.
+    // Adds the lines of the file as records; of a long file, only the lines that the next
+    // EnterName keeps. When the file cannot be read, adds the default records and runs
+    // EnterName; a file that is there but cannot be read is never replaced in this run.
     void LoadList(const QString& file);
     // Writes every record and its line end, weakest first, replacing the file only when the
-    // whole text has been written. A failure is shown; the table stays as it is.
+    // whole text has been written. A failure is shown, as is a save that would replace a file
+    // that could not be read; the table stays as it is.
     void SaveList(const QString& file);
     // Trims the table to five, fills the rows and saves the table to the scores file.
     void EnterName();
@@ -70,6 +76,8 @@ private:
     void addAll(QList<Entry> entries);
 
     QString scoresFile_;
+    // A file that is there but could not be read, which no save may replace.
+    QString unreadFile_;
     MessageBox& messages_;
     QList<Entry> list_;
     std::array<RecordFields, kRows> rows_;

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Fonts.h"
 #include "platform/Twips.h"
+#include "scores/ScoreRecord.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,16 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setMaxLength(kMaxNameLength);
     Text1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    // A pasted name may bring line breaks and tabs; they go as they come, typed or pasted.
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = nameWithoutControls(text);
+        if (kept != text) {
+            const int cursor =
+                static_cast<int>(nameWithoutControls(text.left(Text1->cursorPosition())).size());
+            Text1->setText(kept);
+            Text1->setCursorPosition(cursor);
+        }
+    });
     // The box is read out as the prompt above it.
     prompt->setBuddy(Text1);
 

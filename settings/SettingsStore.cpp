@@ -1,6 +1,8 @@
 // The INI file behind one root of the settings store.
 #include "settings/SettingsStore.h"
 
+#include "platform/OutsideFile.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -51,23 +53,27 @@ bool keyIn(QSettings& settings, const QString& subKey) {
     return subKey.isEmpty() || settings.contains(markerOf(subKey));
 }
 
-// Writes the changes and tells whether the file now holds them.
-bool written(QSettings& settings) {
-    settings.sync();
-    return settings.status() == QSettings::NoError;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
 
+SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+
+bool SettingsStore::written(QSettings& settings) {
+    settings.sync();
+    // The file now holds what this store parsed and wrote.
+    parsedStamp_ = regularFileStamp(filePath_);
+    return settings.status() == QSettings::NoError;
+}
+
 bool SettingsStore::hasKey(const QString& subKey) {
-    const auto settings = open();
+    QSettings* const settings = open();
     return settings && keyIn(*settings, subKey);
 }
 
 bool SettingsStore::createKey(const QString& subKey) {
-    const auto settings = open();
+    QSettings* const settings = open();
     if (!settings) {
         return false;
     }
@@ -87,7 +93,7 @@ bool SettingsStore::createKey(const QString& subKey) {
 }
 
 std::optional<QString> SettingsStore::value(const QString& subKey, const QString& name) {
-    const auto settings = open();
+    QSettings* const settings = open();
     if (!settings || !keyIn(*settings, subKey)) {
         return std::nullopt;
     }
@@ -99,7 +105,7 @@ std::optional<QString> SettingsStore::value(const QString& subKey, const QString
 }
 
 bool SettingsStore::setValue(const QString& subKey, const QString& name, const QString& text) {
-    const auto settings = open();
+    QSettings* const settings = open();
     if (!settings || !keyIn(*settings, subKey)) {
         return false;
     }
@@ -107,23 +113,58 @@ bool SettingsStore::setValue(const QString& subKey, const QString& name, const Q
     return written(*settings);
 }
 
-std::unique_ptr<QSettings> SettingsStore::open() {
+QSettings* SettingsStore::open() {
     if (refused_) {
         return nullptr;
     }
-    auto settings = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
-    // QSettings parses a section's lines, and reports a damaged one, only when something in
-    // that section is first read; listing every key parses them all before the test.
-    settings->allKeys();
-    if (settings->status() == QSettings::NoError) {
-        return settings;
+    // The parsed file serves every operation until the file changes: a load reads many
+    // values, and a large file would otherwise be parsed again for each of them.
+    OutsideFile file(filePath_, kMaxFileBytes);
+    const bool missing = file.state() == OutsideFile::State::Missing;
+    if (settings_ && (missing ? !parsedStamp_ : file.isOpen() && parsedStamp_ == file.stamp())) {
+        return settings_.get();
     }
-    settings.reset();
+    settings_.reset();
+    // QSettings opens the file by its name and blocks on a FIFO, reads a device without end
+    // and takes a file that fails to read for an empty one, which its next write replaces.
+    // So the file is read here first, and only a regular file that reads whole goes on. What
+    // cannot be read is left where it is, and the store is not written for the rest of the
+    // run: moving a FIFO or a device aside would not make it a file.
+    if (!missing) {
+        if (file.isOpen()) {
+            file.readAll();
+        }
+        if (file.state() == OutsideFile::State::Unreadable) {
+            refused_ = true;
+            return nullptr;
+        }
+    }
+    // A regular file that is too large to be the game's is set aside whole, as a damaged one.
+    const bool tooLarge = file.state() == OutsideFile::State::TooLarge;
+    if (!tooLarge) {
+        settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+        // QSettings parses a section's lines, and reports a damaged one, only when something
+        // in that section is first read; listing every key parses them all before the test.
+        settings_->allKeys();
+        const QSettings::Status status = settings_->status();
+        if (status == QSettings::NoError) {
+            // The stamp of what was read: a change since then is parsed at the next operation.
+            parsedStamp_ = file.isOpen() ? std::optional(file.stamp()) : std::nullopt;
+            return settings_.get();
+        }
+        settings_.reset();
+        if (status != QSettings::FormatError) {
+            refused_ = true;
+            return nullptr;
+        }
+    }
     if (!setAside()) {
         refused_ = true;
         return nullptr;
     }
-    return std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+    settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
+    parsedStamp_ = regularFileStamp(filePath_);
+    return settings_.get();
 }
 
 bool SettingsStore::setAside() {

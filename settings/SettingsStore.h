@@ -1,6 +1,8 @@
 // One root of the settings store: an INI file that holds keys and their text values.
 #pragma once
 
+#include "platform/OutsideFile.h"
+
 #include <QString>
 
 #include <memory>
@@ -10,13 +12,23 @@ class QSettings;
 
 // Keys are addressed by their exact sub-key texts, "\" separating the levels. Every key, even
 // an empty one, is a section of the file, so the file keeps which keys exist. Each operation
-// opens the file, does its one thing and closes it again; writes replace the file atomically.
+// reads the file (parsed anew only when it has changed), does its one thing and is done with it;
+// writes replace the file atomically.
 //
-// A file that Qt cannot parse is renamed to "<file>.bad" and the store reads as empty, so the
-// next write starts a fresh file and the damaged one is never overwritten.
+// A file that Qt cannot parse, or one too large to be the game's, is renamed to "<file>.bad"
+// and the store reads as empty, so the next write starts a fresh file and the damaged one is
+// never overwritten. Something that cannot be read at all (a FIFO, a device, a folder, a file
+// that refuses or fails reading) stays where it is; the store then reads as empty and writes
+// nothing for the rest of the run.
 class SettingsStore {
 public:
+    // The game's own file holds a few hundred bytes. A larger one comes from elsewhere, and
+    // parsing one of megabytes would hold up the start by seconds: it is set aside instead.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
     explicit SettingsStore(QString filePath);
+    ~SettingsStore();
+    SettingsStore(SettingsStore&&) noexcept;
 
     const QString& filePath() const { return filePath_; }
 
@@ -31,11 +43,17 @@ public:
     bool setValue(const QString& subKey, const QString& name, const QString& text);
 
 private:
-    // The file's settings, or nothing when it is damaged and could not be set aside.
-    std::unique_ptr<QSettings> open();
+    // The file's settings, or nothing when it cannot be read or is damaged and could not be
+    // set aside.
+    QSettings* open();
     bool setAside();
+    // Writes the changes and tells whether the file now holds them.
+    bool written(QSettings& settings);
 
     QString filePath_;
+    // The file as last parsed, and its stamp then (nothing when there was no file).
+    std::unique_ptr<QSettings> settings_;
+    std::optional<OutsideFile::Stamp> parsedStamp_;
     // A damaged file that could not be renamed: read as empty and never written for the rest
     // of the run.
     bool refused_ = false;

@@ -40,6 +40,7 @@ public:
     // Where the game keeps the scores when its own folder cannot be written.
     QString playerScoresFile() const { return path("data/vamby-zirud/scores.dat"); }
     QString lockFile() const { return path("runtime/vamby-zirud.lock"); }
+    QString settingsFile() const { return path("config/vamby-zirud/HKEY_LOCAL_MACHINE.ini"); }
 
     // The default records out of order, so that a start that gets as far as its scores
     // writes the file anew, sorted.
@@ -60,7 +61,9 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::unique_ptr<QProcess> start() const {
+    // With keepErrors, what the program writes to standard error is kept for the test to read;
+    // otherwise it goes to the test's output.
+    std::unique_ptr<QProcess> start(bool keepErrors = false) const {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -74,7 +77,8 @@ public:
         process->setProgram(program());
         // Its errors, sanitizer reports among them, go to the test's output.
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
+                                                  : QProcess::ForwardedErrorChannel);
         process->start();
         return process;
     }
@@ -88,6 +92,37 @@ public:
                 return true;
             }
             QTest::qWait(20);
+        }
+        return false;
+    }
+
+    // Waits until the program's main thread waits for events, as it does once its start-up is
+    // done or while a message box waits for the player, and not in an open or a read.
+    static bool waitUntilWaitingForEvents(QProcess& process) {
+        if (!process.waitForStarted()) {
+            return false;
+        }
+        const QString syscallFile = QStringLiteral("/proc/%1/syscall").arg(process.processId());
+        // poll, select, epoll_wait, pselect6, ppoll, epoll_pwait
+        const QList<QByteArray> waits{"7", "23", "232", "270", "271", "281"};
+        QDeadlineTimer deadline(20000);
+        int waiting = 0;
+        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+            QFile file(syscallFile);
+            if (!file.open(QIODevice::ReadOnly)) {
+                // Where the system does not tell what a process waits in, a program that
+                // still runs a while after its start is the best sign there is.
+                QTest::qWait(3000);
+                return process.state() == QProcess::Running;
+            }
+            const QByteArray call = file.readAll().split(' ').value(0);
+            // Several looks in a row, so that a wait between two steps of the start-up does
+            // not count.
+            waiting = waits.contains(call.trimmed()) ? waiting + 1 : 0;
+            if (waiting == 10) {
+                return true;
+            }
+            QTest::qWait(50);
         }
         return false;
     }

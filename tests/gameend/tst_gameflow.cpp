@@ -6,6 +6,7 @@
 #include "common/GameFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,8 @@ private slots:
     void noToTheQuitQuestionBringsTheSameWindowBack();
     void nameEntryAddsTheRecordAndShowsTheView();
     void nameBoxTakesTenCharactersAndKeepsTheName();
+    void pastedNameLosesItsLineBreaks_data();
+    void pastedNameLosesItsLineBreaks();
     void viewOkDealsWhicheverWayItWasOpened_data();
     void viewOkDealsWhicheverWayItWasOpened();
     void viewCloseBoxNeverLeavesNoWindow_data();
@@ -294,6 +297,39 @@ void TestGameFlow::nameBoxTakesTenCharactersAndKeepsTheName() {
     click(enter.Command1);
     QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName3")->text(),
              QStringLiteral(" (hard)"));
+}
+
+void TestGameFlow::pastedNameLosesItsLineBreaks_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LF and CR") << "Ev\nil\r9"
+                               << "Evil9";
+    QTest::newRow("CR LF at the end") << "Mira\r\n"
+                                      << "Mira";
+    QTest::newRow("tab") << "Ko\tLi"
+                         << "KoLi";
+    QTest::newRow("only line breaks") << "\n\r\n"
+                                      << "";
+}
+
+void TestGameFlow::pastedNameLosesItsLineBreaks() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, name);
+    GameFixture f;
+    f.playUnsolvedMoves(99);
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    QApplication::clipboard()->setText(pasted);
+    enter.Text1->setFocus();
+    QTest::keyClick(enter.Text1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(enter.Text1->text(), name);
+    click(enter.Command1);
+
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName1")->text(),
+             name + QStringLiteral(" (easy)"));
+    QFile file(f.folder.filePath("scores.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().split('\n').size(), 6);
 }
 
 void TestGameFlow::viewOkDealsWhicheverWayItWasOpened_data() {

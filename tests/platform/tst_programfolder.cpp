@@ -1,11 +1,15 @@
 // The file test, the data paths and the folders the game uses.
 #include "platform/ProgramFolder.h"
 
+#include "common/HostileFiles.h"
+
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <unistd.h>
 
 class TestProgramFolder : public QObject {
@@ -20,6 +24,8 @@ private slots:
     void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders_data();
     void portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders();
     void scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly();
+    void withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase_data();
+    void withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase();
 };
 
 void TestProgramFolder::fileExistsOnlyForReadableFiles_data() {
@@ -31,6 +37,11 @@ void TestProgramFolder::fileExistsOnlyForReadableFiles_data() {
     QTest::newRow("missing") << "missing.wav" << false;
     QTest::newRow("empty name") << "" << false;
     QTest::newRow("inside a file") << "file.wav/x" << false;
+    QTest::newRow("link to a file") << "link.wav" << true;
+    QTest::newRow("link to nothing") << "dangling.wav" << false;
+    // Opening a FIFO for reading waits for a writer: the test must not.
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a device") << "device" << false;
 }
 
 void TestProgramFolder::fileExistsOnlyForReadableFiles() {
@@ -45,21 +56,23 @@ void TestProgramFolder::fileExistsOnlyForReadableFiles() {
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QVERIFY(QFile::link(dir.filePath("file.wav"), dir.filePath("link.wav")));
+    QVERIFY(QFile::link(dir.filePath("missing.wav"), dir.filePath("dangling.wav")));
+    QVERIFY(hostile::make("fifo", dir.filePath("fifo")));
+    QVERIFY(hostile::make("device", dir.filePath("device")));
 
     const QString name = relative.isEmpty() ? QString() : dir.filePath(relative);
     QCOMPARE(FileExists(name), exists);
 }
 
 void TestProgramFolder::fileExistsIsFalseForAFileThatCannotBeRead() {
-    if (geteuid() == 0) {
-        QSKIP("every file can be read by root");
-    }
     QTemporaryDir dir;
-    QFile file(dir.filePath("locked.wav"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(file.setPermissions(QFile::WriteOwner));
-    QVERIFY(!FileExists(file.fileName()));
+    const QString path = dir.filePath("locked.wav");
+    QVERIFY(hostile::make("unreadable", path));
+    const std::optional<QByteArray> exists =
+        unprivileged::run([&path] { return QByteArray(FileExists(path) ? "yes" : "no"); });
+    QVERIFY2(exists, "could not run as an unprivileged user");
+    QCOMPARE(*exists, QByteArray("no"));
 }
 
 void TestProgramFolder::literalsBecomePlatformPaths_data() {
@@ -123,6 +136,46 @@ void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() 
     QVERIFY(QFileInfo(folders.scores).isDir());
     QFile::setPermissions(root.filePath("bin"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestProgramFolder::withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase_data() {
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("HOME unset") << true;
+    QTest::newRow("HOME empty") << false;
+}
+
+void TestProgramFolder::withoutHomeThePlayersFoldersAreInTheHomeOfThePasswordDatabase() {
+    QFETCH(bool, unset);
+    const passwd* player = ::getpwuid(::getuid());
+    QVERIFY(player && player->pw_dir);
+    const QString home = QFile::decodeName(player->pw_dir);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    if (unset) {
+        qunsetenv("HOME");
+    } else {
+        qputenv("HOME", "");
+    }
+
+    settleHomeFolder();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    };
+    restore("HOME", oldHome);
+    restore("XDG_CONFIG_HOME", oldConfig);
+    restore("XDG_DATA_HOME", oldData);
+    QCOMPARE(config, QDir(home).filePath(".config"));
+    QCOMPARE(data, QDir(home).filePath(".local/share"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

@@ -1,5 +1,6 @@
 // The real program, started as a player starts it, from a folder of its own.
 #include "common/GameInstallation.h"
+#include "common/HostileFiles.h"
 
 #include <csignal>
 
@@ -19,6 +20,11 @@ private slots:
     void firstStartWritesTheDefaultScores();
     void secondStartEndsAtOnceWhileTheFirstRuns();
     void lockOfAKilledGameDoesNotStopTheNextStart();
+    void hostileFilesDoNotHangTheStartUp_data();
+    void hostileFilesDoNotHangTheStartUp();
+    void unreadScoresFileIsKeptByteForByte();
+    void lockThatCannotBeMadeStartsTheGameAndSaysSo_data();
+    void lockThatCannotBeMadeStartsTheGameAndSaysSo();
 };
 
 void TestProgram::firstStartWritesTheDefaultScores() {
@@ -61,6 +67,80 @@ void TestProgram::lockOfAKilledGameDoesNotStopTheNextStart() {
     QVERIFY2(game.waitForScores(kDefaultScores), "the next start did not come up");
     QCOMPARE(next->state(), QProcess::Running);
     stop(*next);
+}
+
+void TestProgram::hostileFilesDoNotHangTheStartUp_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("scores file is a FIFO") << "scores"
+                                           << "fifo";
+    QTest::newRow("scores file links to a device") << "scores"
+                                                   << "device";
+    QTest::newRow("settings file is a FIFO") << "settings"
+                                             << "fifo";
+    QTest::newRow("settings file links to a device") << "settings"
+                                                     << "device";
+    QTest::newRow("move cue is a FIFO") << "cue"
+                                        << "fifo";
+}
+
+void TestProgram::hostileFilesDoNotHangTheStartUp() {
+    QFETCH(QString, where);
+    QFETCH(QString, kind);
+    GameInstallation game;
+    QVERIFY(game.isValid());
+    QDir().mkpath(QFileInfo(game.settingsFile()).path());
+    const QString path = where == "scores"     ? game.scoresFile()
+                         : where == "settings" ? game.settingsFile()
+                                               : game.path("game/Media/move.wav");
+    QFile::remove(path);
+    QVERIFY(hostile::make(kind, path));
+    const QByteArray before = hostile::describe(path);
+
+    auto process = game.start();
+    if (where == "scores") {
+        // Every save of the start-up asks the player to acknowledge that it failed.
+        QVERIFY2(GameInstallation::waitUntilWaitingForEvents(*process),
+                 "the start-up did not come through");
+    } else {
+        QVERIFY2(game.waitForScores(kDefaultScores), "the start-up did not come through");
+    }
+    QCOMPARE(process->state(), QProcess::Running);
+    killAndWait(*process);
+    QCOMPARE(hostile::describe(path), before);
+}
+
+void TestProgram::unreadScoresFileIsKeptByteForByte() {
+    GameInstallation game;
+    // A line no record could be makes a file that the game does not take for a scores file.
+    const QByteArray kept = kDefaultScores + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
+    QVERIFY(game.writeScores(kept));
+    auto process = game.start();
+    QVERIFY(GameInstallation::waitUntilWaitingForEvents(*process));
+    killAndWait(*process);
+    QCOMPARE(game.readScores(), kept);
+}
+
+void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder in the lock's place") << "folder";
+    QTest::newRow("FIFO in the lock's place") << "fifo";
+}
+
+void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo() {
+    QFETCH(QString, kind);
+    GameInstallation game;
+    QVERIFY(hostile::make(kind, game.lockFile()));
+    game.writeScores(GameInstallation::unsortedDefaultScores());
+    auto process = game.start(true);
+    QVERIFY2(game.waitForScores(kDefaultScores), "the game did not start");
+    QCOMPARE(process->state(), QProcess::Running);
+    killAndWait(*process);
+    const QByteArray errors = process->readAllStandardError();
+    QCOMPARE(errors.count("vamby-zirud.lock"), 1);
+    QVERIFY2(errors.contains("cannot be made") &&
+                 errors.contains("a second copy of the game will not be stopped\n"),
+             errors.constData());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

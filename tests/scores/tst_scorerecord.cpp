@@ -40,6 +40,16 @@ void TestScoreRecord::buildRecordJoinsTheFieldsInTheirPlaces_data() {
     QTest::newRow("name kept as typed") << "700" << 150 << " a, \"b\" "
                                         << "(hard)"
                                         << "700150 a, \"b\"  (hard)";
+    // A line break in a name would split the record's line in the scores file.
+    QTest::newRow("line breaks and tab dropped") << "800" << 100 << "Ev\nil\r9\t"
+                                                 << "(easy)"
+                                                 << "800100Evil9 (easy)";
+    QTest::newRow("other control characters dropped")
+        << "800" << 100 << QStringLiteral("a\u0000b\u001bc\u0085d\u2028e\u2029f") << "(easy)"
+        << "800100abcdef (easy)";
+    QTest::newRow("letters beyond ASCII kept")
+        << "800" << 100 << QStringLiteral("Zo\u00eb \u00df") << "(easy)"
+        << QStringLiteral("800100Zo\u00eb \u00df (easy)");
 }
 
 void TestScoreRecord::buildRecordJoinsTheFieldsInTheirPlaces() {

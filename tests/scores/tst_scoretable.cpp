@@ -1,6 +1,7 @@
 // The high-score table: start-up loading, trimming, the rows and the scores file.
 #include "scores/ScoreTable.h"
 
+#include "common/HostileFiles.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -95,7 +96,9 @@ private slots:
     void tieRanksFenroAboveAzolAndDropsAzol();
     void commaAndEmptyNamesSurviveASaveAndARestart();
     void addKeepsEqualRecordsInTheOrderAdded();
+    void loadingManyLinesEqualsAddingEachInTurn_data();
     void loadingManyLinesEqualsAddingEachInTurn();
+    void lineEndsCountOnceWhereverTheFileIsSplitForReading();
 };
 
 void TestScoreTable::firstStartWritesTheDefaultTableAndShowsItsRows() {
@@ -208,54 +211,65 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile() {
 
 void TestScoreTable::startupWithoutAReadableFileGivesTheDefaultTable_data() {
     QTest::addColumn<QString>("obstacle");
-    QTest::addColumn<int>("messages");
 
-    // A folder or a file in the way makes both start-up saves fail, and each one says so.
-    QTest::newRow("folder where the file should be") << "folder" << 2;
-    QTest::newRow("parent of the file is a regular file") << "parent" << 2;
-    // A file that cannot be read but can be written is replaced without a word.
-    QTest::newRow("file that cannot be read") << "unreadable" << 0;
+    // A folder or a file in the way makes every save fail, and each one says so. Something
+    // that is there but cannot be read may hold the player's records: it is never replaced,
+    // and every save that would replace it says so too.
+    QTest::newRow("folder where the file should be") << "folder";
+    QTest::newRow("parent of the file is a regular file") << "parent";
+    QTest::newRow("file that cannot be read") << "unreadable";
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("link to a device that never ends") << "device";
+    QTest::newRow("file whose read fails") << "eio";
+    QTest::newRow("sparse file past the bound") << "too large";
+    QTest::newRow("line past the bound") << "long line";
 }
 
 void TestScoreTable::startupWithoutAReadableFileGivesTheDefaultTable() {
     QFETCH(QString, obstacle);
-    QFETCH(int, messages);
     QTemporaryDir dir;
     QString path = scoresFilePath(dir.path());
     const QByteArray sevenRecords =
         crlfLines({"900100G (easy)", "800100F (easy)", "700100E (easy)", "600100D (easy)",
                    "550100C (easy)", "540100B (easy)", "530100A (easy)"});
-    if (obstacle == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("scores.dat")));
-    } else if (obstacle == "parent") {
+    if (obstacle == "parent") {
         writeFile(dir.filePath(QStringLiteral("plain")), sevenRecords);
         path = scoresFilePath(dir.filePath(QStringLiteral("plain")));
+    } else if (obstacle == "long line") {
+        writeFile(path, QByteArray(ScoreTable::kMaxLineBytes + 1, 'x') + "\r\n" + sevenRecords);
+    } else if (obstacle == "eio" && !QFile::exists(QStringLiteral("/proc/self/mem"))) {
+        QSKIP("no /proc/self/mem here to fail a read");
     } else {
-        if (runningAsRoot()) {
-            QSKIP("root reads every file");
+        QVERIFY(hostile::make(obstacle, path, ScoreTable::kMaxFileBytes + 1, sevenRecords));
+    }
+    const QString kept = obstacle == "parent" ? dir.filePath(QStringLiteral("plain")) : path;
+    const QByteArray before = hostile::describe(kept);
+
+    // The start-up, then a name entry: what the table holds and how many saves said they failed.
+    const auto play = [&path] {
+        ScriptedMessageBox box;
+        ScoreTable table(path, box);
+        table.loadAtStartup();
+        QByteArray seen = table.records().join(QLatin1Char(',')).toUtf8();
+        for (int k = 1; k <= ScoreTable::kRows; ++k) {
+            if (table.row(k) != cutRecord(table.records().at(ScoreTable::kRows - k))) {
+                seen += " rows differ";
+            }
         }
-        writeFile(path, sevenRecords);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    }
-    ScriptedMessageBox box;
-    ScoreTable table(path, box);
+        table.add(QStringLiteral("600100Neu (hard)"));
+        table.EnterName();
+        for (const MessageRequest& asked : box.asked) {
+            seen += asked == kSaveError ? " error" : " other message";
+        }
+        return seen;
+    };
+    const std::optional<QByteArray> seen =
+        obstacle == "unreadable" ? unprivileged::run(play) : std::optional(play());
+    QVERIFY2(seen, "could not run as an unprivileged user");
 
-    table.loadAtStartup();
-
-    QCOMPARE(table.records(),
-             QStringList({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
-                          "400120Zarna (easy)", "500100Pelko (easy)"}));
-    verifyRowsMatchTheTable(table);
-    QCOMPARE(box.asked, QList<MessageRequest>(messages, kSaveError));
-    if (obstacle == "folder") {
-        QVERIFY(QFileInfo(path).isDir());
-        QVERIFY(QDir(path).isEmpty());
-    } else if (obstacle == "parent") {
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("plain"))), sevenRecords);
-    } else {
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        QCOMPARE(readFile(path), kDefaultFile);
-    }
+    QCOMPARE(*seen, QByteArray("100180Tobix (easy),200160Fenro (easy),300140Mirel (easy),"
+                               "400120Zarna (easy),500100Pelko (easy) error error error"));
+    QCOMPARE(hostile::describe(kept), before);
 }
 
 void TestScoreTable::failedSaveShowsTheMessageKeepsTheTableAndTheOldFile_data() {
@@ -430,7 +444,16 @@ void TestScoreTable::addKeepsEqualRecordsInTheOrderAdded() {
                           "200160Fenro (easy)", "300140Mirel (easy)"}));
 }
 
+void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn_data() {
+    QTest::addColumn<QString>("letters");
+    QTest::newRow("ASCII") << "aAbBcC";
+    // Letters whose folded case is another letter, or two, or ASCII: the Kelvin sign folds
+    // to k, the sharp s to ss, the dotted capital I to i and a combining dot.
+    QTest::newRow("beyond ASCII") << QStringLiteral("kK\u212A\u00df\u0130i\u00e9\u00c9s");
+}
+
 void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
+    QFETCH(QString, letters);
     // Many lines that tie in case-blind order but differ in their text: the order among them
     // shows whether loading all at once keeps the order of adding them one by one.
     QRandomGenerator random(7);
@@ -438,8 +461,7 @@ void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
     for (int i = 0; i < 3000; ++i) {
         QString name;
         for (int c = 0; c < 2; ++c) {
-            const char letter = static_cast<char>('a' + random.bounded(3));
-            name += random.bounded(2) ? QChar(letter).toUpper() : QChar(letter);
+            name += letters.at(random.bounded(static_cast<int>(letters.size())));
         }
         lines.append(buildRecord(QString::number(random.bounded(98, 103)), 100, name,
                                  QStringLiteral("(easy)")));
@@ -458,8 +480,24 @@ void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
     for (const QString& record : lines) {
         oneByOne.add(record);
     }
+    // Loading keeps only what the trim keeps; the table before the load stays whole.
+    QCOMPARE(folder.table.count(), 50 + ScoreTable::kRows);
+    folder.table.EnterName();
+    oneByOne.EnterName();
 
     QCOMPARE(folder.table.records(), oneByOne.records());
+}
+
+void TestScoreTable::lineEndsCountOnceWhereverTheFileIsSplitForReading() {
+    // A long file is read in pieces; a CR LF may stand across two of them.
+    for (int length = 65520; length < 65550; ++length) {
+        const QByteArray first = "950100" + QByteArray(length - 6, 'a');
+        Folder folder;
+        writeFile(folder.path, first + "\r\n200100B (easy)\r" + "300100C (easy)\n");
+        folder.table.LoadList(folder.path);
+        QCOMPARE(folder.table.records(),
+                 QStringList({"200100B (easy)", "300100C (easy)", QString::fromLatin1(first)}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScoreTable)

@@ -2,6 +2,7 @@
 #include "platform/ImagePictureLoader.h"
 
 #include "CraftedFiles.h"
+#include "common/HostileFiles.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -69,6 +70,7 @@ private slots:
     void failsForFilesThatGiveNoWholePicture_data();
     void failsForFilesThatGiveNoWholePicture();
     void failsForAFileTooLargeToRead();
+    void failsForAFileThatRefusesReading();
     void everyCutOfAPictureFails_data();
     void everyCutOfAPictureFails();
 
@@ -178,6 +180,12 @@ void TestPictureLoader::failsForFilesThatGiveNoWholePicture_data() {
     // The header's frame size says 1 x 1; the decoder still needs the whole screen.
     QTest::newRow("GIF frame of 1 x 1 on a screen of 30000 x 30000")
         << write(QStringLiteral("screen.gif"), crafted::gif(30000, 30000, 1, 1));
+    // A FIFO never gives its first byte, a device never its last.
+    for (const char* kind : {"fifo", "device", "eio"}) {
+        const QString path = folder_.filePath(QStringLiteral("%1.bmp").arg(QLatin1String(kind)));
+        hostile::make(kind, path);
+        QTest::newRow(kind) << path;
+    }
 }
 
 void TestPictureLoader::failsForFilesThatGiveNoWholePicture() {
@@ -191,6 +199,19 @@ void TestPictureLoader::failsForAFileTooLargeToRead() {
     QFile file(path);
     QVERIFY(file.resize(ImagePictureLoader::kMaxFileBytes + 1));
     QVERIFY(!loader_.load(path));
+}
+
+void TestPictureLoader::failsForAFileThatRefusesReading() {
+    const QString path = folder_.filePath(QStringLiteral("locked/tile.bmp"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QVERIFY(hostile::make("unreadable", path, 0,
+                          crafted::readFile(dataFile(QStringLiteral("halves.bmp")))));
+    const std::optional<QByteArray> loaded = unprivileged::run([&path] {
+        ImagePictureLoader loader;
+        return QByteArray(loader.load(path) ? "loaded" : "failed");
+    });
+    QVERIFY2(loaded, "could not run as an unprivileged user");
+    QCOMPARE(*loaded, QByteArray("failed"));
 }
 
 void TestPictureLoader::everyCutOfAPictureFails_data() {

@@ -1,12 +1,17 @@
 // The registry's rules over the settings store: key texts, roots, reads, writes, damage.
 #include "settings/Registry.h"
 
+#include "common/HostileFiles.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +60,10 @@ private slots:
     void valueExistsTellsAMissingValueFromAStoredError();
     void damagedStoreIsSetAsideAndReadAsEmpty();
     void secondDamagedStoreKeepsTheFirstOneAside();
+    void storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten_data();
+    void storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten();
+    void storeTooLargeToBeTheGamesIsSetAside();
+    void manyReadsParseTheFileOnceUntilItChanges();
 
 private:
     // The store as the next run of the game finds it: the files copied to a folder of their
@@ -392,6 +401,87 @@ void TestRegistry::secondDamagedStoreKeepsTheFirstOneAside() {
     QCOMPARE(next.ReadValue(kKey, QStringLiteral("img1")), Registry::kError);
     QCOMPARE(contentsOf(file + QStringLiteral(".bad")), kDamaged);
     QCOMPARE(contentsOf(file + QStringLiteral(".2.bad")), second);
+}
+
+void TestRegistry::storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("link to a device that never ends") << "device";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file whose read fails") << "eio";
+    QTest::newRow("file that refuses reading") << "unreadable";
+}
+
+void TestRegistry::storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten() {
+    QFETCH(QString, kind);
+    if (kind == "eio" && !QFile::exists(QStringLiteral("/proc/self/mem"))) {
+        QSKIP("no /proc/self/mem here to fail a read");
+    }
+    const QString file = folder_->filePath(kMachineFile);
+    const QByteArray stored = "[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=/home/mira/tile.bmp\n";
+    QVERIFY(hostile::make(kind, file, 0, stored));
+    const QByteArray before = hostile::describe(file);
+
+    // A load, then an Ok of the options dialog.
+    const QString folder = folder_->path();
+    const auto play = [&folder] {
+        ScriptedMessageBox messages;
+        Registry registry(folder, messages);
+        QByteArray seen = registry.ReadValue(kKey, QStringLiteral("img1")).toUtf8();
+        registry.MakeKey(kKey);
+        registry.WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("/new/tile.bmp"));
+        seen += ' ' + registry.ReadValue(kKey, QStringLiteral("img1")).toUtf8();
+        seen += ' ' + QByteArray::number(messages.asked.size());
+        return seen;
+    };
+    const std::optional<QByteArray> seen =
+        kind == "unreadable" ? unprivileged::run(play) : std::optional(play());
+    QVERIFY2(seen, "could not run as an unprivileged user");
+
+    QCOMPARE(*seen, QByteArray("Error Error 0"));
+    QCOMPARE(hostile::describe(file), before);
+    QCOMPARE(
+        QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+        QStringList(kMachineFile));
+}
+
+void TestRegistry::storeTooLargeToBeTheGamesIsSetAside() {
+    const QString file = folder_->filePath(kMachineFile);
+    QVERIFY(hostile::make("too large", file, SettingsStore::kMaxFileBytes + 1));
+    const QByteArray before = hostile::describe(file);
+
+    QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("img1")), Registry::kError);
+    QCOMPARE(hostile::describe(file + QStringLiteral(".bad")), before);
+    registry_->MakeKey(kKey);
+    registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("fresh"));
+    QCOMPARE(nextRun().ReadValue(kKey, QStringLiteral("img1")), QStringLiteral("fresh"));
+}
+
+void TestRegistry::manyReadsParseTheFileOnceUntilItChanges() {
+    const QString file = folder_->filePath(kMachineFile);
+    QByteArray stored = "[Software_5CZolm_5CVamby-Zirud]\n_key=\n";
+    for (int n = 0; n < 1000; ++n) {
+        stored += "value" + QByteArray::number(n) + "=text " + QByteArray::number(n) + "\n";
+    }
+    writeFile(file, stored);
+    QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value1")), QStringLiteral("text 1"));
+
+    // Every read of the file shows as an access; the reads of a load after the first make none.
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_ACCESS) >= 0);
+    for (int n = 2; n < 18; ++n) {
+        QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value%1").arg(n)),
+                 QStringLiteral("text %1").arg(n));
+    }
+    pollfd events{watch, POLLIN, 0};
+    const int accessed = ::poll(&events, 1, 0);
+    ::close(watch);
+    QCOMPARE(accessed, 0);
+
+    // A file changed by someone else is read again.
+    writeFile(file, "[Software_5CZolm_5CVamby-Zirud]\n_key=\nvalue1=changed\n");
+    QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value1")), QStringLiteral("changed"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

@@ -1,0 +1,73 @@
+// The running-instance test tells a running game from a lock that cannot be made at all.
+#include "platform/InstanceLock.h"
+
+#include "common/HostileFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using Outcome = InstanceLock::Outcome;
+
+class TestInstanceLockOutcomes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lockTellsARunningGameFromALockThatCannotBeMade_data();
+    void lockTellsARunningGameFromALockThatCannotBeMade();
+    void lockInAFolderThatCannotBeWrittenIsUnavailable();
+};
+
+void TestInstanceLockOutcomes::lockTellsARunningGameFromALockThatCannotBeMade_data() {
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("nothing") << "nothing" << Outcome::Acquired;
+    QTest::newRow("lock of a running game") << "running game" << Outcome::HeldByAnotherGame;
+    QTest::newRow("folder in the lock's place") << "folder" << Outcome::Unavailable;
+    // QLockFile would read a FIFO to judge it, and wait for ever.
+    QTest::newRow("FIFO in the lock's place") << "fifo" << Outcome::Unavailable;
+    QTest::newRow("link to a device in the lock's place") << "device" << Outcome::Unavailable;
+    QTest::newRow("its folder is a file") << "parent is a file" << Outcome::Unavailable;
+    QTest::newRow("its folder is missing") << "parent missing" << Outcome::Unavailable;
+}
+
+void TestInstanceLockOutcomes::lockTellsARunningGameFromALockThatCannotBeMade() {
+    QFETCH(QString, standing);
+    QFETCH(Outcome, outcome);
+    QTemporaryDir dir;
+    QString path = dir.filePath("vamby-zirud.lock");
+    InstanceLock running;
+    if (standing == "running game") {
+        QCOMPARE(running.acquire(path), Outcome::Acquired);
+    } else if (standing == "parent is a file") {
+        QVERIFY(hostile::make("file", dir.filePath("runtime")));
+        path = dir.filePath("runtime/vamby-zirud.lock");
+    } else if (standing == "parent missing") {
+        path = dir.filePath("runtime/vamby-zirud.lock");
+    } else if (standing != "nothing") {
+        QVERIFY(hostile::make(standing, path));
+    }
+
+    InstanceLock lock;
+    QCOMPARE(lock.acquire(path), outcome);
+    QCOMPARE(lock.problem().isEmpty(), outcome != Outcome::Unavailable);
+}
+
+void TestInstanceLockOutcomes::lockInAFolderThatCannotBeWrittenIsUnavailable() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("runtime");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(unprivileged::handOver(dir.path()));
+    QVERIFY(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(
+        folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const std::optional<QByteArray> outcome = unprivileged::run([&folder] {
+        InstanceLock lock;
+        return QByteArray::number(static_cast<int>(lock.acquire(folder + "/vamby-zirud.lock")));
+    });
+    QVERIFY2(outcome, "could not run as an unprivileged user");
+    QCOMPARE(*outcome, QByteArray::number(static_cast<int>(Outcome::Unavailable)));
+}
+
+QTEST_GUILESS_MAIN(TestInstanceLockOutcomes)
+#include "tst_instancelock_outcomes.moc"
