@@ -21,6 +21,28 @@
     </message>
 </context>
 <context>
+    <name>CellGrid</name>
+    <message>
+        <source>Row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+</context>
+<context>
+    <name>CountLabel</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Incorrect Format:</source>
@@ -151,6 +173,10 @@
         <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Nee.. ich fang lieber neu an, danke</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
 </context>
 <context>
     <name>frmEnter</name>
@@ -225,10 +251,6 @@
         <translation> Vamby-Zirud</translation>
     </message>
     <message>
-        <source>Row %1, column %2: empty</source>
-        <translation>Zeile %1, Spalte %2: leer</translation>
-    </message>
-    <message>
         <source>New Game</source>
         <translation>Neues Spiel</translation>
     </message>
@@ -285,8 +307,20 @@
         <translation>Bild %1</translation>
     </message>
     <message>
-        <source>Row %1, column %2: %3</source>
-        <translation>Zeile %1, Spalte %2: %3</translation>
+        <source>Easy board</source>
+        <translation>Leichtes Spielfeld</translation>
+    </message>
+    <message>
+        <source>Hard board</source>
+        <translation>Schweres Spielfeld</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Stufe: %1</translation>
     </message>
 </context>
 <context>

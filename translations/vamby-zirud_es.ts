@@ -21,6 +21,28 @@
     </message>
 </context>
 <context>
+    <name>CellGrid</name>
+    <message>
+        <source>Row %1</source>
+        <translation>Fila %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Columna %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Fila %1, columna %2</translation>
+    </message>
+</context>
+<context>
+    <name>CountLabel</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Incorrect Format:</source>
@@ -151,6 +173,10 @@
         <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Qué va.. mejor empiezo otra vez</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
 </context>
 <context>
     <name>frmEnter</name>
@@ -225,10 +251,6 @@
         <translation> Vamby-Zirud</translation>
     </message>
     <message>
-        <source>Row %1, column %2: empty</source>
-        <translation>Fila %1, columna %2: vacía</translation>
-    </message>
-    <message>
         <source>New Game</source>
         <translation>Nueva partida</translation>
     </message>
@@ -285,8 +307,20 @@
         <translation>imagen %1</translation>
     </message>
     <message>
-        <source>Row %1, column %2: %3</source>
-        <translation>Fila %1, columna %2: %3</translation>
+        <source>Easy board</source>
+        <translation>Tablero fácil</translation>
+    </message>
+    <message>
+        <source>Hard board</source>
+        <translation>Tablero difícil</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vacío</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Nivel: %1</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,28 @@
     </message>
 </context>
 <context>
+    <name>CellGrid</name>
+    <message>
+        <source>Row %1</source>
+        <translation>Ligne %1</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonne %1</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Ligne %1, colonne %2</translation>
+    </message>
+</context>
+<context>
+    <name>CountLabel</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
     <name>Registry</name>
     <message>
         <source>Incorrect Format:</source>
@@ -151,6 +173,10 @@
         <source>Nah.. I&apos;ll start again thanks</source>
         <translation>Bof.. je recommence, merci</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
 </context>
 <context>
     <name>frmEnter</name>
@@ -225,10 +251,6 @@
         <translation> Vamby-Zirud</translation>
     </message>
     <message>
-        <source>Row %1, column %2: empty</source>
-        <translation>Ligne %1, colonne %2&#xa0;: vide</translation>
-    </message>
-    <message>
         <source>New Game</source>
         <translation>Nouveau jeu</translation>
     </message>
@@ -285,8 +307,20 @@
         <translation>image %1</translation>
     </message>
     <message>
-        <source>Row %1, column %2: %3</source>
-        <translation>Ligne %1, colonne %2&#xa0;: %3</translation>
+        <source>Easy board</source>
+        <translation>Plateau facile</translation>
+    </message>
+    <message>
+        <source>Hard board</source>
+        <translation>Plateau difficile</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Niveau : %1</translation>
     </message>
 </context>
 <context>
