@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/Board.h"
-#include "mainwindow/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 class ArrowButton : public PictureBox {
     Q_OBJECT

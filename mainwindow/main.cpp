@@ -1,6 +1,4 @@
 // The program's entry: one game per player, then the main window.
-#include "mainwindow/Fonts.h"
-#include "mainwindow/GameIcon.h"
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
@@ -12,6 +10,8 @@
 #include "platform/Random.h"
 #include "platform/SoundModule.h"
 #include "settings/Registry.h"
+#include "widgets/Fonts.h"
+#include "widgets/GameIcon.h"
 
 #include <QApplication>
 #include <QDir>

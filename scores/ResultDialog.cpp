@@ -1,11 +1,11 @@
 // The frame shared by the game's result windows.
 #include "scores/ResultDialog.h"
 
-#include "mainwindow/CountLabel.h"
-#include "mainwindow/Fonts.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/Windows.h"
-#include "platform/Twips.h"
+#include "widgets/CountLabel.h"
+#include "widgets/Fonts.h"
+#include "widgets/PictureBox.h"
+#include "widgets/Twips.h"
+#include "widgets/Windows.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The result windows' controls, at their places.
 #include "scores/ResultDialogs.h"
 
-#include "mainwindow/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QLabel>
 #include <QPushButton>

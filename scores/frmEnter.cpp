@@ -1,9 +1,9 @@
 // The name entry's controls, at their places.
 #include "scores/frmEnter.h"
 
-#include "mainwindow/Fonts.h"
-#include "platform/Twips.h"
 #include "scores/ScoreRecord.h"
+#include "widgets/Fonts.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

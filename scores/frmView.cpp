@@ -1,12 +1,12 @@
 // The high-score view's controls and rows.
 #include "scores/frmView.h"
 
-#include "mainwindow/Fonts.h"
-#include "mainwindow/GameIcon.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/Windows.h"
-#include "platform/Twips.h"
 #include "scores/ScoreTable.h"
+#include "widgets/Fonts.h"
+#include "widgets/GameIcon.h"
+#include "widgets/PictureBox.h"
+#include "widgets/Twips.h"
+#include "widgets/Windows.h"
 
 #include <QCloseEvent>
 #include <QIcon>

@@ -2,11 +2,11 @@
 #include "settings/frmOptions.h"
 
 #include "board/TileNames.h"
-#include "mainwindow/Fonts.h"
-#include "mainwindow/PictureBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Twips.h"
 #include "settings/StoredSettings.h"
+#include "widgets/Fonts.h"
+#include "widgets/PictureBox.h"
+#include "widgets/Twips.h"
 
 #include <QFrame>
 #include <QLabel>

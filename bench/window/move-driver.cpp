@@ -11,8 +11,6 @@
 // --cost-only the paint events are not watched, so that the count holds the game's work alone.
 // With --then-idle the driver stays in the event loop after its report, to be watched idle.
 #include "mainwindow/ArrowButton.h"
-#include "mainwindow/Fonts.h"
-#include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/ImagePictureLoader.h"
@@ -22,6 +20,8 @@
 #include "platform/SoundModule.h"
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
+#include "widgets/Fonts.h"
+#include "widgets/PictureBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 // without a large allocation, and the options dialog goes on.
 #include "AllocationWatch.h"
 
-#include "mainwindow/PictureBox.h"
 #include "platform/ImagePictureLoader.h"
 #include "settings/frmOptions.h"
+#include "widgets/PictureBox.h"
 
 #include "settings/CraftedFiles.h"
 #include "settings/SettingsFixture.h"

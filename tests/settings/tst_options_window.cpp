@@ -1,6 +1,6 @@
 // The options dialog as the player sees and clicks it.
-#include "mainwindow/PictureBox.h"
 #include "settings/frmOptions.h"
+#include "widgets/PictureBox.h"
 
 #include "SettingsFixture.h"
 

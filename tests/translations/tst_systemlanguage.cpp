@@ -1,11 +1,11 @@
 // A German desktop (LANG=de_DE.UTF-8, set by CTest) gets the German quit question, with Qt's
 // German buttons, from the same start-up call the program makes.
-#include "mainwindow/Fonts.h"
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/QtMessageBox.h"
 #include "settings/Registry.h"
+#include "widgets/Fonts.h"
 
 #include "common/TestSupport.h"
 

@@ -1,10 +1,10 @@
 // Every caption fits its control in every language; what is stored never changes with it.
-#include "mainwindow/Fonts.h"
 #include "mainwindow/Translations.h"
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
 #include "settings/frmOptions.h"
+#include "widgets/Fonts.h"
 
 #include "common/GameFixture.h"
 

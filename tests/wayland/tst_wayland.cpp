@@ -2,13 +2,13 @@
 // asks the compositor for nothing it refuses, so that Qt prints no warning.
 #include "common/GameFixture.h"
 
-#include "mainwindow/Fonts.h"
 #include "platform/QtMessageBox.h"
 #include "scores/ResultDialogs.h"
 #include "scores/frmEnter.h"
 #include "scores/frmView.h"
 #include "settings/StoredSettings.h"
 #include "settings/frmOptions.h"
+#include "widgets/Fonts.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,5 +1,4 @@
 // Draws every window of the game in a chosen state into PNG files, for the README and reviews.
-#include "mainwindow/Fonts.h"
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
@@ -13,6 +12,7 @@
 #include "settings/Registry.h"
 #include "settings/TileOptions.h"
 #include "settings/frmOptions.h"
+#include "widgets/Fonts.h"
 
 #include <QTabBar>
 

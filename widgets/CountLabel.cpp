@@ -1,5 +1,5 @@
 // A count that reads as its word and its number, such as "Moves: 7".
-#include "mainwindow/CountLabel.h"
+#include "widgets/CountLabel.h"
 
 #include <QAccessibleWidget>
 

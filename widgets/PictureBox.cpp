@@ -1,5 +1,5 @@
 // A box that shows a picture unscaled from its top-left corner.
-#include "mainwindow/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QFile>
 #include <QGuiApplication>

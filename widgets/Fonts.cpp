@@ -1,5 +1,5 @@
 // The game's fonts and their substitutes from Debian's font packages.
-#include "mainwindow/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // The program's icon from its sizes in the resources.
-#include "mainwindow/GameIcon.h"
+#include "widgets/GameIcon.h"
 
 QIcon gameIcon() {
     // Adding a file decodes it at once, so the sizes are read a single time and every window

@@ -1,5 +1,5 @@
 // Showing the game's windows.
-#include "mainwindow/Windows.h"
+#include "widgets/Windows.h"
 
 #include <QGuiApplication>
 #include <QScreen>
