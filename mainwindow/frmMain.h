@@ -2,8 +2,8 @@
 #pragma once
 
 #include "board/Game.h"
-#include "mainwindow/SoundCues.h"
 #include "scores/ScoreTable.h"
+#include "session/SoundCues.h"
 #include "settings/TileOptions.h"
 
 #include <QList>

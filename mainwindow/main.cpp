@@ -5,13 +5,13 @@
 #include "platform/InstanceLock.h"
 #include "platform/LoadedSoundService.h"
 #include "platform/ProgramFolder.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtMessageBox.h"
 #include "platform/Random.h"
 #include "platform/SoundModule.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
+#include "widgets/QtFileDialog.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QApplication>
 #include <QDir>

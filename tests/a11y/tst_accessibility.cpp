@@ -2,9 +2,9 @@
 // offers, the boards as tables, and moves pressed without the mouse.
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include "common/GameFixture.h"
 

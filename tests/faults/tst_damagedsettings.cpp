@@ -3,7 +3,7 @@
 
 #include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 
 #include "common/GameFixture.h"
 

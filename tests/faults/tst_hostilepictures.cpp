@@ -3,7 +3,7 @@
 #include "AllocationWatch.h"
 
 #include "platform/ImagePictureLoader.h"
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 #include "widgets/PictureBox.h"
 
 #include "settings/CraftedFiles.h"

@@ -5,8 +5,8 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 #include "settings/Registry.h"
 
 #include "common/TestSupport.h"

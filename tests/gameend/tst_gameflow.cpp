@@ -1,7 +1,7 @@
 // Every finished game leads to its window, and every window back to play or out.
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include "common/GameFixture.h"
 

@@ -1,7 +1,7 @@
 // The result windows, the name entry and the high-score view: every control at its place.
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include <QAbstractButton>
 #include <QLabel>

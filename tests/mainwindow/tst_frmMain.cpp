@@ -5,7 +5,7 @@
 #include "common/GameFixture.h"
 #include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 
 #include <QAccessible>
 #include <QAction>

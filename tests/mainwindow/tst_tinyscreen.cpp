@@ -1,7 +1,7 @@
 // On a screen smaller than the game's windows, every window keeps its top left corner on it.
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include "common/GameFixture.h"
 

@@ -1,5 +1,5 @@
 // The real file-open dialog: what it offers, and a choice told apart from a cancel.
-#include "platform/QtFileDialog.h"
+#include "widgets/QtFileDialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

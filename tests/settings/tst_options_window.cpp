@@ -1,5 +1,5 @@
 // The options dialog as the player sees and clicks it.
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 #include "widgets/PictureBox.h"
 
 #include "SettingsFixture.h"

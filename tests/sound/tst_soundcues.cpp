@@ -1,5 +1,5 @@
 // The cues requested, their paths, the mute switch and the start-up check of the sound files.
-#include "mainwindow/SoundCues.h"
+#include "session/SoundCues.h"
 
 #include "common/TestSupport.h"
 #include "platform/ProgramFolder.h"

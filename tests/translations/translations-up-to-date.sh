@@ -16,7 +16,8 @@ for ts in "$source_dir"/translations/vamby-zirud_*.ts; do
     cp "$ts" "$copy"
     "$lupdate" -silent -locations none -no-obsolete -I "$source_dir" \
         "$source_dir"/board "$source_dir"/mainwindow "$source_dir"/platform \
-        "$source_dir"/scores "$source_dir"/settings "$source_dir"/widgets -ts "$copy" >"$work/lupdate.log" 2>&1 ||
+        "$source_dir"/scores "$source_dir"/session "$source_dir"/settings \
+        "$source_dir"/widgets -ts "$copy" >"$work/lupdate.log" 2>&1 ||
         { cat "$work/lupdate.log"; exit 1; }
     if ! diff -u "$ts" "$copy"; then
         echo "FAIL: ${ts##*/} is not up to date with the sources"

@@ -3,9 +3,9 @@
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
-#include "platform/QtMessageBox.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
+#include "widgets/QtMessageBox.h"
 
 #include "common/TestSupport.h"
 

@@ -1,9 +1,9 @@
 // Every caption fits its control in every language; what is stored never changes with it.
 #include "mainwindow/Translations.h"
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
-#include "settings/frmOptions.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
+#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 
 #include "common/GameFixture.h"

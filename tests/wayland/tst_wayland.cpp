@@ -2,13 +2,13 @@
 // asks the compositor for nothing it refuses, so that Qt prints no warning.
 #include "common/GameFixture.h"
 
-#include "platform/QtMessageBox.h"
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 #include "settings/StoredSettings.h"
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

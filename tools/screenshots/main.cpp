@@ -2,17 +2,17 @@
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtMessageBox.h"
 #include "platform/Random.h"
 #include "platform/SoundService.h"
-#include "scores/ResultDialogs.h"
-#include "scores/frmEnter.h"
-#include "scores/frmView.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 #include "settings/Registry.h"
 #include "settings/TileOptions.h"
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
+#include "widgets/QtFileDialog.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QTabBar>
 

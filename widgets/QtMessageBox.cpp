@@ -1,5 +1,5 @@
 // The real message boxes, on QMessageBox.
-#include "platform/QtMessageBox.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,5 @@
 // The result windows' controls, at their places.
-#include "scores/ResultDialogs.h"
+#include "scores/ui/ResultDialogs.h"
 
 #include "widgets/Fonts.h"
 

@@ -1,5 +1,5 @@
 // The options dialog's controls at their places, routed to the tile options.
-#include "settings/frmOptions.h"
+#include "settings/ui/frmOptions.h"
 
 #include "board/TileNames.h"
 #include "platform/ProgramFolder.h"

@@ -1,7 +1,7 @@
 // The windows that end a game: won, won without points, lost, and the question to go on.
 #pragma once
 
-#include "scores/ResultDialog.h"
+#include "scores/ui/ResultDialog.h"
 
 class QLabel;
 class QPushButton;

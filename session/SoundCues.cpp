@@ -1,5 +1,5 @@
 // The three sound cues, the mute switch and the start-up check of the sound files.
-#include "mainwindow/SoundCues.h"
+#include "session/SoundCues.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/SoundService.h"

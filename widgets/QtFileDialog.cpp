@@ -1,5 +1,5 @@
 // The real file-open dialog, on QFileDialog.
-#include "platform/QtFileDialog.h"
+#include "widgets/QtFileDialog.h"
 
 #include <QFileDialog>
 

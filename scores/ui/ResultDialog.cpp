@@ -1,5 +1,5 @@
 // The frame shared by the game's result windows.
-#include "scores/ResultDialog.h"
+#include "scores/ui/ResultDialog.h"
 
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"

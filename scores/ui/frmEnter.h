@@ -1,7 +1,7 @@
 // The name entry after a win that enters the high-score table.
 #pragma once
 
-#include "scores/ResultDialog.h"
+#include "scores/ui/ResultDialog.h"
 
 class QLabel;
 class QLineEdit;
