@@ -1,7 +1,7 @@
 // The board's cells, rotations and completion test.
 #include "board/Board.h"
 
-Board::Board(int side) : side_(side), cells_(side * side) {}
+Board::Board(int side) : side_(side), cells_(side * side, 0) {}
 
 bool Board::isValidLine(Direction direction, int index) const {
     if (direction == Direction::Up || direction == Direction::Down) {
@@ -20,24 +20,24 @@ QList<int> Board::lineCells(Direction direction, int index) const {
     return line;
 }
 
-void Board::rotate(Direction direction, int index, Cell& scratch) {
+void Board::rotate(Direction direction, int index) {
     if (!isValidLine(direction, index)) {
         return;
     }
     const QList<int> line = lineCells(direction, index);
     // Left and up carry the first cell round to the end; right and down the last to the front.
     if (direction == Direction::Left || direction == Direction::Up) {
-        scratch = cell(line.first());
+        const int first = kind(line.first());
         for (int i = 0; i + 1 < line.size(); ++i) {
-            cell(line[i]) = cell(line[i + 1]);
+            kind(line[i]) = kind(line[i + 1]);
         }
-        cell(line.last()) = scratch;
+        kind(line.last()) = first;
     } else {
-        scratch = cell(line.last());
+        const int last = kind(line.last());
         for (int i = line.size() - 1; i > 0; --i) {
-            cell(line[i]) = cell(line[i - 1]);
+            kind(line[i]) = kind(line[i - 1]);
         }
-        cell(line.first()) = scratch;
+        kind(line.first()) = last;
     }
 }
 
@@ -48,9 +48,8 @@ bool Board::isSolved() const {
         bool columnUniform = true;
         for (int step = 1; step < side_; ++step) {
             const int rowStart = (i - 1) * side_ + 1;
-            rowUniform = rowUniform && cell(rowStart + step - 1).Tag == cell(rowStart + step).Tag;
-            columnUniform =
-                columnUniform && cell(i + (step - 1) * side_).Tag == cell(i + step * side_).Tag;
+            rowUniform = rowUniform && kind(rowStart + step - 1) == kind(rowStart + step);
+            columnUniform = columnUniform && kind(i + (step - 1) * side_) == kind(i + step * side_);
         }
         solved = solved && (rowUniform || columnUniform);
     }

@@ -1,9 +1,7 @@
-// A board of picture cells and the row and column rotations on it.
+// A board of tile kinds and the row and column rotations on it.
 #pragma once
 
-#include <QImage>
 #include <QList>
-#include <QString>
 
 enum class Level { Easy, Hard };
 
@@ -11,14 +9,6 @@ enum class Level { Easy, Hard };
 constexpr int sideOf(Level level) {
     return level == Level::Easy ? 4 : 6;
 }
-
-// One holder of a tile: its picture and its kind, a text "1" to "6" (empty before a deal).
-struct Cell {
-    QImage Picture;
-    QString Tag;
-
-    bool operator==(const Cell& other) const = default;
-};
 
 enum class Direction { Up, Down, Left, Right };
 
@@ -39,18 +29,18 @@ public:
     int side() const { return side_; }
     int cellCount() const { return side_ * side_; }
 
-    // Cells are numbered 1 to side * side, row by row from the top left.
-    const Cell& cell(int k) const { return cells_[k - 1]; }
-    Cell& cell(int k) { return cells_[k - 1]; }
+    // Cells are numbered 1 to side * side, row by row from the top left. A cell holds the
+    // kind of its tile, 1 to 6, or 0 before its board is first dealt.
+    int kind(int k) const { return cells_[k - 1]; }
+    int& kind(int k) { return cells_[k - 1]; }
 
     // The cells of a move's line in the order of the line, and whether the index names a line.
     QList<int> lineCells(Direction direction, int index) const;
     bool isValidLine(Direction direction, int index) const;
 
     // Moves every tile of the line one cell in the direction, the tile pushed off one end
-    // coming back at the other; the scratch holder carries it across. Picture and kind travel
-    // together.
-    void rotate(Direction direction, int index, Cell& scratch);
+    // coming back at the other.
+    void rotate(Direction direction, int index);
 
     // Solved when, for every index i, row i or column i holds a single kind.
     bool isSolved() const;
@@ -59,5 +49,5 @@ public:
 
 private:
     int side_;
-    QList<Cell> cells_;
+    QList<int> cells_;
 };

@@ -1,30 +1,13 @@
 // The deal, the moves and the completion check.
 #include "board/Game.h"
 
-#include "board/TileNames.h"
 #include "platform/Random.h"
-
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace {
-
-// The six start pictures, the colour set: shown until the player picks another set.
-QImage startPicture(int kind) {
-    return withTileName(QImage(QStringLiteral(":/pictures/tiles/col%1.gif").arg(kind)),
-                        builtInTileName(1, kind));
-}
-
-}  // namespace
-
-Game::Game(RandomSource& random, GameListener* listener) : random_(random), listener_(listener) {
-    for (int kind = 1; kind <= 6; ++kind) {
-        imgPicture_[kind - 1] = startPicture(kind);
-    }
-}
+Game::Game(RandomSource& random, GameListener* listener) : random_(random), listener_(listener) {}
 
 void Game::stopScoreCounting() {
     scoreCounts_ = false;
@@ -39,11 +22,11 @@ void Game::CreateField() {
 
     Board& target = board(level_);
     const int side = target.side();
-    QString pool;
+    QList<int> pool;
     pool.reserve(target.cellCount());
     for (int copy = 0; copy < side; ++copy) {
         for (int kind = 1; kind <= side; ++kind) {
-            pool.append(QChar(u'0' + kind));
+            pool.append(kind);
         }
     }
 
@@ -51,11 +34,8 @@ void Game::CreateField() {
     for (int n = target.cellCount(); n >= 1; --n) {
         const double r = random_.next();
         const int p = std::clamp(static_cast<int>(std::floor(r * n)) + 1, 1, n);
-        const QString kind = pool.mid(p - 1, 1);
-        Cell& cell = target.cell(n);
-        cell.Picture = imgPicture(kind.toInt());
-        cell.Tag = kind;
-        pool.remove(p - 1, 1);
+        target.kind(n) = pool[p - 1];
+        pool.remove(p - 1);
     }
 
     moves_ = 0;
@@ -74,22 +54,22 @@ void Game::move(const Move& move) {
     }
     ++moves_;
     score_ = kStartScore - kPointsPerMove * moves_;
-    target.rotate(move.direction, move.index, imgTemp_);
+    target.rotate(move.direction, move.index);
     if (listener_) {
         listener_->countersChanged();
         listener_->cellsChanged(move.board, target.lineCells(move.direction, move.index));
     }
-    const bool solved = CheckField();
+    const bool solved = CheckField(target);
     if (score_ == 0 && !solved && listener_) {
         listener_->gameover();
     }
 }
 
-bool Game::CheckField() {
+bool Game::CheckField(const Board& moved) {
     if (listener_) {
         listener_->requestMoveCue();
     }
-    const bool solved = currentBoard().isSolved();
+    const bool solved = moved.isSolved();
     if (solved && listener_) {
         listener_->gamewin();
     }

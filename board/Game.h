@@ -3,11 +3,8 @@
 
 #include "board/Board.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
-
-#include <array>
 
 class RandomSource;
 
@@ -34,8 +31,6 @@ public:
 
     explicit Game(RandomSource& random, GameListener* listener = nullptr);
 
-    void setListener(GameListener* listener) { listener_ = listener; }
-
     // The level decides which board a deal fills and a completion check tests.
     Level level() const { return level_; }
     void setLevel(Level level) { level_ = level; }
@@ -44,13 +39,6 @@ public:
     const Board& currentBoard() const { return board(level_); }
     // For tests and tools that arrange a board.
     Board& board(Level level) { return level == Level::Easy ? easy_ : hard_; }
-
-    // The tile picture slots 1 to 6: the picture of each kind, copied into cells by a deal.
-    const QImage& imgPicture(int kind) const { return imgPicture_[kind - 1]; }
-    void setImgPicture(int kind, const QImage& picture) { imgPicture_[kind - 1] = picture; }
-
-    // The scratch holder of a rotation.
-    const Cell& imgTemp() const { return imgTemp_; }
 
     int moveCount() const { return moves_; }
     int score() const { return score_; }
@@ -70,16 +58,14 @@ public:
     void move(const Move& move);
 
 private:
-    // Requests the move cue and tests the current board; returns whether it is solved.
-    bool CheckField();
+    // Requests the move cue and tests the board that moved; returns whether it is solved.
+    bool CheckField(const Board& moved);
 
     RandomSource& random_;
     GameListener* listener_;
     Level level_ = Level::Easy;
     Board easy_{sideOf(Level::Easy)};
     Board hard_{sideOf(Level::Hard)};
-    std::array<QImage, 6> imgPicture_;
-    Cell imgTemp_;
     int moves_ = 0;
     int score_ = kStartScore;
     bool scoreCounts_ = true;

@@ -1,7 +1,6 @@
 // The main window: layout, menus, level switch, commands and the moves of the arrows.
 #include "mainwindow/frmMain.h"
 
-#include "board/TileNames.h"
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
 #include "platform/MessageBox.h"
@@ -11,6 +10,7 @@
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 #include "settings/StoredSettings.h"
+#include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
@@ -87,7 +87,8 @@ frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
       services_(services),
       game_(services.random, this),
       scores_(services.scoresFile, services.messages),
-      cues_(services.mediaFolder, services.sound) {
+      cues_(services.mediaFolder, services.sound),
+      tiles_(TileSets::builtIn()) {
     // Before any arrow or cell exists, so that each gets its accessible face.
     installBoardAccessibility();
     setObjectName(QStringLiteral("frmMain"));
@@ -273,10 +274,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::Load() {
-    // The stored tile set is in the slots before the first deal.
-    TileOptions& tiles = frmOptions_ != nullptr ? frmOptions_->tiles()
-                                                : startTiles_.emplace(game_, TileSets::builtIn());
-    Getsettings(services_.registry, tiles, services_.pictures);
+    // The stored tile set is current before the first deal.
+    Getsettings(services_.registry, tiles_, services_.pictures);
     cues_.checkSoundFiles();
     showMuteState();
     game_.setLevel(Level::Easy);
@@ -319,6 +318,7 @@ void frmMain::showLevelMarks() {
 }
 
 void frmMain::CreateField() {
+    dealt_[game_.level() == Level::Easy ? 0 : 1] = tiles_.pictures();
     game_.CreateField();
 }
 
@@ -356,12 +356,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::showCells(Level level, const QList<int>& cells) {
     const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
     const Board& board = game_.board(level);
+    const TilePictures& pictures = dealtPictures(level);
     for (int k : cells) {
-        const Cell& cell = board.cell(k);
-        boxes[k - 1]->setPicture(cell.Picture);
-        QString name = tileName(cell.Picture);
+        const int kind = board.kind(k);
+        if (kind == 0) {
+            continue;
+        }
+        const QImage& picture = pictures.picture(kind);
+        boxes[k - 1]->setPicture(picture);
+        QString name = tileName(picture);
         if (name.isEmpty()) {
-            name = tr("picture %1").arg(cell.Tag);
+            name = tr("picture %1").arg(kind);
         }
         // The table around the cells tells the reader the row and the column. Only a cell
         // that now shows another kind is announced.
@@ -453,10 +458,7 @@ frmView& frmMain::viewDialog() {
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        TileOptions tiles =
-            startTiles_ ? std::move(*startTiles_) : TileOptions(game_, TileSets::builtIn());
-        startTiles_.reset();
-        frmOptions_ = new frmOptions(std::move(tiles), services_.registry, services_.files,
+        frmOptions_ = new frmOptions(tiles_, services_.registry, services_.files,
                                      services_.pictures, gameIcon(), this);
     }
     return *frmOptions_;

@@ -10,9 +10,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class ArrowButton;
 class FileDialog;
@@ -76,6 +76,11 @@ public:
     void confirmQuit(QWidget* window);
 
     const ScoreTable& scores() const { return scores_; }
+    const TileOptions& tiles() const { return tiles_; }
+    // The pictures that a board's cells show: those current at its last deal.
+    const TilePictures& dealtPictures(Level level) const {
+        return dealt_[level == Level::Easy ? 0 : 1];
+    }
     const SoundCues& cues() const { return cues_; }
 
     // The other windows, each created on its first use and then only hidden and shown.
@@ -116,6 +121,8 @@ private:
     Game game_;
     ScoreTable scores_;
     SoundCues cues_;
+    TileOptions tiles_;
+    std::array<TilePictures, 2> dealt_;
     std::unique_ptr<frmWin> frmWin_;
     std::unique_ptr<frmWinX> frmWinX_;
     std::unique_ptr<frmLost> frmLost_;
@@ -123,9 +130,6 @@ private:
     std::unique_ptr<frmEnter> frmEnter_;
     std::unique_ptr<frmView> frmView_;
     frmOptions* frmOptions_ = nullptr;
-    // The start-up load's tile configuration, kept here until the options window is first
-    // opened and takes it over: building that window at start-up cost a tenth of the start.
-    std::optional<TileOptions> startTiles_;
     bool shownBefore_ = false;
     bool soundsPrepared_ = false;
 

@@ -1,11 +1,10 @@
 // The tile sets, the selection of one and the choice of the user's tile pictures.
 #include "settings/TileOptions.h"
 
-#include "board/Game.h"
-#include "board/TileNames.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
+#include "settings/TileNames.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ QString TileSets::placeholderPath() {
     return QStringLiteral(":/pictures/tiles/placeholder.bmp");
 }
 
-TileOptions::TileOptions(Game& game, TileSets sets) : game_(game), sets_(std::move(sets)) {
+TileOptions::TileOptions(TileSets sets) : sets_(std::move(sets)) {
+    current_.pictures = sets_.pictures[0];
     userPreviews_.fill(sets_.placeholder);
 }
 
@@ -67,7 +67,7 @@ void TileOptions::clickOption(int option) {
     select(option);
     if (option < kUserSet) {
         for (int i = 1; i <= 6; ++i) {
-            game_.setImgPicture(i, sets_.picture(option, i));
+            current_.setPicture(i, sets_.picture(option, i));
         }
         return;
     }
@@ -77,7 +77,7 @@ void TileOptions::clickOption(int option) {
         }
     }
     for (int i = 1; i <= kUserTileCount; ++i) {
-        game_.setImgPicture(i, userPreviews_[i - 1]);
+        current_.setPicture(i, userPreviews_[i - 1]);
     }
 }
 
@@ -97,19 +97,19 @@ void TileOptions::chooseUserTile(int n, FileDialog& fileDialog, PictureLoader& l
     request.folder = folder;
     const std::optional<QString> chosen = fileDialog.chooseFile(request);
     if (!chosen) {
-        setUserPreview(n, game_.imgPicture(n));
+        setUserPreview(n, current_.picture(n));
         return;
     }
     // The path stays even when its file fails to load, so the player sees which one failed.
     setUserPath(n, *chosen);
     const std::optional<QImage> picture = loader.load(*chosen);
     if (!picture) {
-        setUserPreview(n, game_.imgPicture(n));
+        setUserPreview(n, current_.picture(n));
         return;
     }
     setUserPreview(n, *picture);
     if (selection_ == kUserSet) {
-        game_.setImgPicture(n, *picture);
+        current_.setPicture(n, *picture);
     }
 }
 

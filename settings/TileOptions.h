@@ -1,4 +1,5 @@
-// The options dialog's state: the chosen tile set, the six user tiles and the click operations.
+// The tile choice: the chosen tile set, the six user tiles, the click operations and the
+// pictures that they make current.
 #pragma once
 
 #include <QImage>
@@ -7,8 +8,18 @@
 #include <array>
 
 class FileDialog;
-class Game;
 class PictureLoader;
+
+// The six pictures that stand for the tile kinds 1 to 6. A value: a deal keeps the pictures
+// current at its moment, so a new choice shows with the next game.
+struct TilePictures {
+    std::array<QImage, 6> pictures;
+
+    const QImage& picture(int kind) const { return pictures[kind - 1]; }
+    void setPicture(int kind, const QImage& picture) { pictures[kind - 1] = picture; }
+
+    bool operator==(const TilePictures&) const = default;
+};
 
 // The four built-in tile sets and the placeholder of a user tile that has no picture yet.
 struct TileSets {
@@ -36,19 +47,23 @@ public:
 };
 
 // The options Option1 to Option5 form one group: at most one is selected. Options 1 to 4 are
-// the built-in sets, option 5 the user's six pictures. Choosing a set writes the board's tile
-// picture slots at once; the cells change with the next deal.
+// the built-in sets, option 5 the user's six pictures. Choosing a set makes its pictures the
+// current ones at once; the board shows them from its next deal.
 class TileOptions {
 public:
     static constexpr int kUserSet = 5;
     static constexpr int kOptionCount = 5;
     static constexpr int kUserTileCount = 6;
 
-    TileOptions(Game& game, TileSets sets);
+    // Starts with set 1, the colour set, selected and current.
+    explicit TileOptions(TileSets sets);
 
     void setListener(TileOptionsListener* listener) { listener_ = listener; }
 
     const TileSets& sets() const { return sets_; }
+
+    // The current pictures of the six kinds, which the next deal takes.
+    const TilePictures& pictures() const { return current_; }
 
     // The selected option, 1 to 5, or 0 when none is.
     int selection() const { return selection_; }
@@ -62,16 +77,15 @@ public:
     void setUserPreview(int n, const QImage& picture);
 
     // A click on Option1 to Option5. The clicked option is selected in any case; a built-in
-    // set then goes into the board's slots, the user set only when all six paths name
-    // existing files.
+    // set then becomes current, the user set only when all six paths name existing files.
     void clickOption(int option);
     // A stored flag: selecting applies the option as a click does unless it is selected
     // already; clearing only clears it.
     void setOptionFlag(int option, bool selected);
 
     // A click on user tile n's preview: asks for a file, loads it as the tile's preview and,
-    // with the user set selected, puts it on the board's slot n. A cancel or a file that does
-    // not load shows the board's current picture n in the preview instead.
+    // with the user set selected, makes it current picture n. A cancel or a file that does
+    // not load shows current picture n in the preview instead.
     void chooseUserTile(int n, FileDialog& fileDialog, PictureLoader& loader,
                         const QString& folder);
 
@@ -79,8 +93,8 @@ private:
     void select(int option);
     void notifyUserTile(int n);
 
-    Game& game_;
     TileSets sets_;
+    TilePictures current_;
     TileOptionsListener* listener_ = nullptr;
     int selection_ = 1;
     std::array<QString, kUserTileCount> userPaths_;

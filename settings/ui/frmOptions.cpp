@@ -1,9 +1,9 @@
 // The options dialog's controls at their places, routed to the tile options.
 #include "settings/ui/frmOptions.h"
 
-#include "board/TileNames.h"
 #include "platform/ProgramFolder.h"
 #include "settings/StoredSettings.h"
+#include "settings/TileNames.h"
 #include "widgets/Fonts.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
@@ -100,17 +100,9 @@ constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
 
 }  // namespace
 
-frmOptions::frmOptions(Game& game, Registry& registry, FileDialog& fileDialog,
-                       PictureLoader& loader, const QIcon& icon, QWidget* owner, TileSets sets)
-    : frmOptions(TileOptions(game, std::move(sets)), registry, fileDialog, loader, icon, owner) {}
-
-frmOptions::frmOptions(TileOptions tiles, Registry& registry, FileDialog& fileDialog,
+frmOptions::frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileDialog,
                        PictureLoader& loader, const QIcon& icon, QWidget* owner)
-    : QDialog(owner),
-      registry_(registry),
-      fileDialog_(fileDialog),
-      loader_(loader),
-      tiles_(std::move(tiles)) {
+    : QDialog(owner), registry_(registry), fileDialog_(fileDialog), loader_(loader), tiles_(tiles) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
@@ -195,6 +187,10 @@ frmOptions::frmOptions(TileOptions tiles, Registry& registry, FileDialog& fileDi
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         userTileChanged(n);
     }
+}
+
+frmOptions::~frmOptions() {
+    tiles_.setListener(nullptr);
 }
 
 void frmOptions::Option_Click(int index) {

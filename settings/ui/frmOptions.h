@@ -8,7 +8,6 @@
 #include <array>
 
 class FileDialog;
-class Game;
 class PictureBox;
 class PictureLoader;
 class QFrame;
@@ -20,20 +19,18 @@ class QRadioButton;
 class QTabBar;
 class Registry;
 
-// A modeless window that lives, shown or hidden, for the whole run and keeps the tile
-// configuration in its state. Ok stores the settings and hides it; Cancel and the close box
-// only hide it, undoing nothing.
+// A modeless window that lives, shown or hidden, for the whole run and shows the tile choice
+// that it is given. Ok stores the settings and hides it; Cancel and the close box only hide
+// it, undoing nothing.
 class frmOptions : public QDialog, private TileOptionsListener {
     Q_OBJECT
 
 public:
-    frmOptions(Game& game, Registry& registry, FileDialog& fileDialog, PictureLoader& loader,
-               const QIcon& icon, QWidget* owner = nullptr, TileSets sets = TileSets::builtIn());
-    // Takes over a configuration that the start-up load filled before the window was needed.
-    frmOptions(TileOptions tiles, Registry& registry, FileDialog& fileDialog, PictureLoader& loader,
-               const QIcon& icon, QWidget* owner = nullptr);
+    frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileDialog,
+               PictureLoader& loader, const QIcon& icon, QWidget* owner = nullptr);
+    ~frmOptions() override;
 
-    // The tile configuration, which the start-up load fills.
+    // The tile choice that the window shows and changes.
     TileOptions& tiles() { return tiles_; }
     const TileOptions& tiles() const { return tiles_; }
 
@@ -54,7 +51,7 @@ private:
     Registry& registry_;
     FileDialog& fileDialog_;
     PictureLoader& loader_;
-    TileOptions tiles_;
+    TileOptions& tiles_;
 
     QTabBar* TabStrip1;
     QFrame* Frame1;

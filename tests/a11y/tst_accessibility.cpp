@@ -239,7 +239,7 @@ void TestAccessibility::boardReadsAsATableOfItsTiles() {
             QCOMPARE(cell->object()->objectName(),
                      QString(level == Level::Easy ? "picPicture%1" : "picPictureH%1").arg(k));
             QCOMPARE(cell->role(), QAccessible::Cell);
-            QCOMPARE(cell->text(QAccessible::Name), kColours[board.cell(k).Tag.toInt() - 1]);
+            QCOMPARE(cell->text(QAccessible::Name), kColours[board.kind(k) - 1]);
             QCOMPARE(cell->text(QAccessible::Description),
                      QStringLiteral("Row %1, column %2").arg(r + 1).arg(c + 1));
             QAccessibleTableCellInterface* place = cell->tableCellInterface();
@@ -308,10 +308,9 @@ void TestAccessibility::pressMakesTheMoveAClickMakes() {
     // Every cell that now shows another tile is announced with it, and no other.
     const QString cellName = level == Level::Easy ? "picPicture%1" : "picPictureH%1";
     for (int k = 1; k <= before.cellCount(); ++k) {
-        const QStringList expected =
-            game.board(level).cell(k).Tag == before.cell(k).Tag
-                ? QStringList()
-                : QStringList{kColours[game.board(level).cell(k).Tag.toInt() - 1]};
+        const QStringList expected = game.board(level).kind(k) == before.kind(k)
+                                         ? QStringList()
+                                         : QStringList{kColours[game.board(level).kind(k) - 1]};
         QCOMPARE(heard.of(pressed.find<QWidget>(cellName.arg(k))), expected);
     }
 }
@@ -341,10 +340,9 @@ void TestAccessibility::pressLeadsWhereAClickLeads() {
     if (solves) {
         // Every column one kind, row 1 moved one cell left: row 1's right arrow solves it.
         for (int k = 1; k <= board.cellCount(); ++k) {
-            board.cell(k).Tag = QString::number((k - 1) % board.side() + 1);
+            board.kind(k) = (k - 1) % board.side() + 1;
         }
-        Cell scratch;
-        board.rotate(Direction::Left, 1, scratch);
+        board.rotate(Direction::Left, 1);
     }
     const QStringList cuesBefore = f.sound.played;
     press(f.find<ArrowButton>(arrowName(level, Direction::Right, 1)));

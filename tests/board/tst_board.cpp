@@ -5,14 +5,11 @@
 
 namespace {
 
-// A board whose cell k holds kind text k, so that every cell can be traced.
+// A board whose cell k holds the number k, so that every cell can be traced.
 Board numberedBoard(int side) {
     Board board(side);
     for (int k = 1; k <= board.cellCount(); ++k) {
-        board.cell(k).Tag = QString::number(k);
-        QImage picture(1, 1, QImage::Format_RGB32);
-        picture.fill(QColor::fromRgb(k, 0, 0));
-        board.cell(k).Picture = picture;
+        board.kind(k) = k;
     }
     return board;
 }
@@ -22,7 +19,7 @@ Board boardOfKinds(const QString& kinds) {
     const int side = kinds.size() == 16 ? 4 : 6;
     Board board(side);
     for (int k = 1; k <= board.cellCount(); ++k) {
-        board.cell(k).Tag = kinds.mid(k - 1, 1);
+        board.kind(k) = kinds.mid(k - 1, 1).toInt();
     }
     return board;
 }
@@ -37,7 +34,6 @@ private slots:
     void rotationMovesTheLineAsTheArrowShows();
     void oppositeMovesAndFullTurnsRestoreTheBoard_data();
     void oppositeMovesAndFullTurnsRestoreTheBoard();
-    void pictureAndKindTravelTogether();
     void invalidLineLeavesTheBoardAlone();
     void solvedWhenRowsOrColumnsAreUniform_data();
     void solvedWhenRowsOrColumnsAreUniform();
@@ -81,14 +77,13 @@ void TestBoard::rotationMovesTheLineAsTheArrowShows() {
 
     const Board before = numberedBoard(side);
     Board board = before;
-    Cell scratch;
-    board.rotate(direction, index, scratch);
+    board.rotate(direction, index);
 
     QCOMPARE(board.lineCells(direction, index), cells);
     for (int k = 1; k <= board.cellCount(); ++k) {
         const qsizetype inLine = cells.indexOf(k);
         const int from = inLine >= 0 ? expected[inLine] : k;
-        QCOMPARE(board.cell(k), before.cell(from));
+        QCOMPARE(board.kind(k), before.kind(from));
     }
 }
 
@@ -113,15 +108,14 @@ void TestBoard::oppositeMovesAndFullTurnsRestoreTheBoard() {
     QFETCH(int, index);
 
     const Board before = numberedBoard(side);
-    Cell scratch;
     Board board = before;
-    board.rotate(first, index, scratch);
+    board.rotate(first, index);
     QVERIFY(!(board == before));
-    board.rotate(second, index, scratch);
+    board.rotate(second, index);
     QCOMPARE(board, before);
 
     for (int turn = 0; turn < side; ++turn) {
-        board.rotate(first, index, scratch);
+        board.rotate(first, index);
         if (turn + 1 < side) {
             QVERIFY(!(board == before));
         }
@@ -129,24 +123,12 @@ void TestBoard::oppositeMovesAndFullTurnsRestoreTheBoard() {
     QCOMPARE(board, before);
 }
 
-void TestBoard::pictureAndKindTravelTogether() {
-    Board board = numberedBoard(6);
-    Cell scratch;
-    board.rotate(Direction::Down, 3, scratch);
-    board.rotate(Direction::Right, 13, scratch);
-    board.rotate(Direction::Up, 6, scratch);
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        QCOMPARE(board.cell(k).Picture.pixelColor(0, 0).red(), board.cell(k).Tag.toInt());
-    }
-}
-
 void TestBoard::invalidLineLeavesTheBoardAlone() {
     const Board before = numberedBoard(4);
     Board board = before;
-    Cell scratch;
-    board.rotate(Direction::Left, 2, scratch);  // not the first cell of a row
-    board.rotate(Direction::Up, 5, scratch);    // no fifth column
-    board.rotate(Direction::Down, 0, scratch);
+    board.rotate(Direction::Left, 2);  // not the first cell of a row
+    board.rotate(Direction::Up, 5);    // no fifth column
+    board.rotate(Direction::Down, 0);
     QCOMPARE(board, before);
 }
 

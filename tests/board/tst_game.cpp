@@ -19,23 +19,17 @@ public:
     QStringList events;
 };
 
-QMap<QString, int> kindCounts(const Board& board) {
-    QMap<QString, int> counts;
+QMap<int, int> kindCounts(const Board& board) {
+    QMap<int, int> counts;
     for (int k = 1; k <= board.cellCount(); ++k) {
-        ++counts[board.cell(k).Tag];
+        ++counts[board.kind(k)];
     }
     return counts;
 }
 
-QImage plainPicture(QRgb colour) {
-    QImage picture(32, 32, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
-}
-
 void arrange(Board& board, const QString& kinds) {
     for (int k = 1; k <= board.cellCount(); ++k) {
-        board.cell(k).Tag = kinds.mid(k - 1, 1);
+        board.kind(k) = kinds.mid(k - 1, 1).toInt();
     }
 }
 
@@ -59,8 +53,7 @@ Direction opposite(Direction direction) {
 // Arranges the board so that the move solves it: the solved kinds with the move undone.
 void arrangeOneMoveFromSolved(Board& board, const QString& solved, const Move& move) {
     arrange(board, solved);
-    Cell scratch;
-    board.rotate(opposite(move.direction), move.index, scratch);
+    board.rotate(opposite(move.direction), move.index);
 }
 
 // Makes n moves that never solve the board: a left and a right on row 1, in turn.
@@ -79,8 +72,6 @@ private slots:
     void dealHoldsEachKindSideTimes_data();
     void dealHoldsEachKindSideTimes();
     void dealLeavesTheOtherBoardAlone();
-    void dealGivesEachCellThePictureOfItsKind();
-    void cellsKeepTheirPicturesWhenTheSlotsChange();
     void dealsAreUniform();
     void dealNeverDrawsBeyondThePool();
     void countersAfterMoves_data();
@@ -90,7 +81,8 @@ private slots:
     void fiveHundredthMoveHasOneOutcome_data();
     void fiveHundredthMoveHasOneOutcome();
     void continuedGameIsNeverLostAgain();
-    void moveIsTestedOnTheCurrentLevel();
+    void moveIsTestedOnTheBoardItMoved_data();
+    void moveIsTestedOnTheBoardItMoved();
 };
 
 void TestGame::dealHoldsEachKindSideTimes_data() {
@@ -107,10 +99,10 @@ void TestGame::dealHoldsEachKindSideTimes() {
     const int side = sideOf(level);
     for (int deal = 0; deal < 50; ++deal) {
         game.CreateField();
-        const QMap<QString, int> counts = kindCounts(game.board(level));
+        const QMap<int, int> counts = kindCounts(game.board(level));
         QCOMPARE(counts.size(), side);
         for (int kind = 1; kind <= side; ++kind) {
-            QCOMPARE(counts.value(QString::number(kind)), side);
+            QCOMPARE(counts.value(kind), side);
         }
     }
 }
@@ -120,7 +112,7 @@ void TestGame::dealLeavesTheOtherBoardAlone() {
     Game game(random);
     game.CreateField();
     const Board easy = game.board(Level::Easy);
-    QVERIFY(game.board(Level::Hard).cell(1).Tag.isEmpty());
+    QVERIFY(game.board(Level::Hard).kind(1) == 0);
 
     game.setLevel(Level::Hard);
     game.CreateField();
@@ -130,38 +122,6 @@ void TestGame::dealLeavesTheOtherBoardAlone() {
     game.setLevel(Level::Easy);
     game.CreateField();
     QCOMPARE(game.board(Level::Hard), hard);
-}
-
-void TestGame::dealGivesEachCellThePictureOfItsKind() {
-    ScriptedRandom random({}, 5);
-    Game game(random);
-    for (int kind = 1; kind <= 6; ++kind) {
-        game.setImgPicture(kind, plainPicture(qRgb(kind * 40, 0, 0)));
-    }
-    game.setLevel(Level::Hard);
-    game.CreateField();
-    const Board& board = game.board(Level::Hard);
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        QCOMPARE(board.cell(k).Picture, game.imgPicture(board.cell(k).Tag.toInt()));
-    }
-}
-
-void TestGame::cellsKeepTheirPicturesWhenTheSlotsChange() {
-    ScriptedRandom random({}, 11);
-    Game game(random);
-    game.CreateField();
-    const Board dealt = game.board(Level::Easy);
-    const QImage shape = plainPicture(qRgb(1, 2, 3));
-    for (int kind = 1; kind <= 6; ++kind) {
-        game.setImgPicture(kind, shape);
-    }
-    QCOMPARE(game.board(Level::Easy), dealt);
-
-    game.CreateField();
-    const Board& next = game.board(Level::Easy);
-    for (int k = 1; k <= next.cellCount(); ++k) {
-        QCOMPARE(next.cell(k).Picture, shape);
-    }
 }
 
 void TestGame::dealsAreUniform() {
@@ -175,7 +135,7 @@ void TestGame::dealsAreUniform() {
     for (int deal = 0; deal < kDeals; ++deal) {
         game.CreateField();
         for (int k = 1; k <= 16; ++k) {
-            if (game.board(Level::Easy).cell(k).Tag == QLatin1String("1")) {
+            if (game.board(Level::Easy).kind(k) == 1) {
                 ++hits[k - 1];
             }
         }
@@ -189,14 +149,14 @@ void TestGame::dealsAreUniform() {
 }
 
 void TestGame::dealNeverDrawsBeyondThePool() {
-    // The largest draws below 1 still pick the last character of the pool.
+    // The largest draws below 1 still pick the last kind of the pool.
     QList<double> largest(16, std::nextafter(1.0, 0.0));
     ScriptedRandom random(largest);
     Game game(random);
     game.CreateField();
-    // Always the last of the pool: cell n takes the n-th character of "1234" repeated.
+    // Always the last of the pool: cell n takes the n-th kind of 1, 2, 3, 4 repeated.
     for (int k = 1; k <= 16; ++k) {
-        QCOMPARE(game.board(Level::Easy).cell(k).Tag, QString::number((k - 1) % 4 + 1));
+        QCOMPARE(game.board(Level::Easy).kind(k), (k - 1) % 4 + 1);
     }
 }
 
@@ -304,16 +264,29 @@ void TestGame::continuedGameIsNeverLostAgain() {
     QVERIFY(!game.scoreCounts());
 }
 
-void TestGame::moveIsTestedOnTheCurrentLevel() {
+void TestGame::moveIsTestedOnTheBoardItMoved_data() {
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<Move>("move");
+    QTest::newRow("hard board at hard") << Level::Hard << Move{Level::Hard, Direction::Down, 2};
+    QTest::newRow("hard board at easy") << Level::Easy << Move{Level::Hard, Direction::Down, 2};
+    QTest::newRow("easy board at hard") << Level::Hard << Move{Level::Easy, Direction::Left, 5};
+}
+
+void TestGame::moveIsTestedOnTheBoardItMoved() {
+    QFETCH(Level, level);
+    QFETCH(Move, move);
     ScriptedRandom random({}, 1);
     RecordingListener listener;
     Game game(random, &listener);
-    game.setLevel(Level::Hard);
-    game.CreateField();
-    const Move last{Level::Hard, Direction::Down, 2};
-    arrangeOneMoveFromSolved(game.board(Level::Hard),
-                             QStringLiteral("111111222222333333444444555555666666"), last);
-    game.move(last);
+    game.setLevel(level);
+    // The board that does not move stays unsolved, so only a test of the moved one wins.
+    arrange(game.board(Level::Easy), kUnsolved);
+    arrange(game.board(Level::Hard), QStringLiteral("123456654321123456654321123456654321"));
+    const QString solved = move.board == Level::Easy
+                               ? QStringLiteral("1111222233334444")
+                               : QStringLiteral("111111222222333333444444555555666666");
+    arrangeOneMoveFromSolved(game.board(move.board), solved, move);
+    game.move(move);
     QCOMPARE(listener.events, QStringList({"cue", "win"}));
 }
 

@@ -74,7 +74,7 @@ struct GameFixture {
                                   ? QStringLiteral("1234432112344321")
                                   : QStringLiteral("123456654321123456654321123456654321");
         for (int k = 1; k <= board.cellCount(); ++k) {
-            board.cell(k).Tag = kinds.mid(k - 1, 1);
+            board.kind(k) = kinds.mid(k - 1, 1).toInt();
         }
         for (int i = 0; i < n; ++i) {
             window.game().move(
@@ -88,10 +88,9 @@ struct GameFixture {
         const Level level = window.game().level();
         Board& board = window.game().board(level);
         for (int k = 1; k <= board.cellCount(); ++k) {
-            board.cell(k).Tag = QString::number((k - 1) % board.side() + 1);
+            board.kind(k) = (k - 1) % board.side() + 1;
         }
-        Cell scratch;
-        board.rotate(Direction::Left, 1, scratch);
+        board.rotate(Direction::Left, 1);
         const QString arrow =
             level == Level::Easy ? QStringLiteral("btnRight_1") : QStringLiteral("btnRight1_1");
         QTest::mouseClick(find<ArrowButton>(arrow), Qt::LeftButton);

@@ -196,7 +196,7 @@ void TestHostilePictures::optionsDialogGoesOnAfterAHostilePicture() {
     QFETCH(QByteArray, contents);
     SettingsFixture f;
     ScriptedFileDialog files;
-    frmOptions dialog(f.game, f.registry, files, f.loader, QIcon(), nullptr, f.sets);
+    frmOptions dialog(f.tiles, f.registry, files, f.loader, QIcon(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);

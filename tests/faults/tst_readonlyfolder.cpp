@@ -115,10 +115,9 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     // A first move that solves the board beats the fifth row and asks for the name.
     Board& board = window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
-        board.cell(k).Tag = QString::number((k - 1) % board.side() + 1);
+        board.kind(k) = (k - 1) % board.side() + 1;
     }
-    Cell scratch;
-    board.rotate(Direction::Left, 1, scratch);
+    board.rotate(Direction::Left, 1);
     QTest::mouseClick(window.findChild<ArrowButton*>("btnRight_1"), Qt::LeftButton);
     frmEnter& enter = window.enterDialog();
     QVERIFY(enter.isVisible());

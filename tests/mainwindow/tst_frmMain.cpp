@@ -20,10 +20,10 @@ namespace {
 
 using Fixture = GameFixture;
 
-QMap<QString, int> kindCounts(const Board& board) {
-    QMap<QString, int> counts;
+QMap<int, int> kindCounts(const Board& board) {
+    QMap<int, int> counts;
     for (int k = 1; k <= board.cellCount(); ++k) {
-        ++counts[board.cell(k).Tag];
+        ++counts[board.kind(k)];
     }
     return counts;
 }
@@ -49,6 +49,7 @@ private slots:
     void optionsOpenBesideTheGame_data();
     void optionsOpenBesideTheGame();
     void storedTileSetIsOnTheFirstBoard();
+    void aNewTileChoiceShowsFromTheNextDeal();
     void arrowClickMovesItsOwnLine_data();
     void arrowClickMovesItsOwnLine();
     void anyMouseButtonShowsThePressedLook_data();
@@ -178,13 +179,13 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
 
     const int side = sideOf(level);
-    const QMap<QString, int> counts = kindCounts(f.window.game().board(level));
+    const QMap<int, int> counts = kindCounts(f.window.game().board(level));
     QCOMPARE(counts.size(), side);
     // The cells on screen show the dealt board.
     const QString prefix = easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
     for (int k = 1; k <= side * side; ++k) {
         QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
-                 f.window.game().board(level).cell(k).Picture);
+                 f.window.dealtPictures(level).picture(f.window.game().board(level).kind(k)));
     }
 }
 
@@ -194,10 +195,9 @@ void TestFrmMain::moveOnTheVisibleBoardIsCheckedOnIt() {
     Board& hard = f.window.game().board(Level::Hard);
     const QString solved = QStringLiteral("123456123456123456123456123456123456");
     for (int k = 1; k <= 36; ++k) {
-        hard.cell(k).Tag = solved.mid(k - 1, 1);
+        hard.kind(k) = solved.mid(k - 1, 1).toInt();
     }
-    Cell scratch;
-    hard.rotate(Direction::Left, 13, scratch);
+    hard.rotate(Direction::Left, 13);
     QTest::mouseClick(f.find<ArrowButton>("btnRight1_13"), Qt::LeftButton);
     QVERIFY(hard.isSolved());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
@@ -304,12 +304,32 @@ void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
     });
     const QImage shape1(TileSets::resourcePath(2, 1));
     QVERIFY(!shape1.isNull());
-    QCOMPARE(f.window.game().imgPicture(1), shape1);
+    QCOMPARE(f.window.tiles().pictures().picture(1), shape1);
     const Board& board = f.window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
-        QCOMPARE(board.cell(k).Picture,
-                 QImage(TileSets::resourcePath(2, board.cell(k).Tag.toInt())));
+        QCOMPARE(f.find<PictureBox>(QStringLiteral("picPicture%1").arg(k))->picture(),
+                 QImage(TileSets::resourcePath(2, board.kind(k))));
     }
+}
+
+void TestFrmMain::aNewTileChoiceShowsFromTheNextDeal() {
+    Fixture f;
+    const auto shown = [&f](int set) {
+        const Board& board = f.window.game().board(Level::Easy);
+        for (int k = 1; k <= board.cellCount(); ++k) {
+            if (f.find<PictureBox>(QStringLiteral("picPicture%1").arg(k))->picture() !=
+                QImage(TileSets::resourcePath(set, board.kind(k)))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(shown(1));
+    f.window.optionsDialog().Option_Click(2);
+    QTest::mouseClick(f.find<ArrowButton>("btnLeft_1"), Qt::LeftButton);
+    QVERIFY(shown(1));
+    QTest::mouseClick(f.find<QPushButton>("cmdNew"), Qt::LeftButton);
+    QVERIFY(shown(2));
 }
 
 void TestFrmMain::arrowClickMovesItsOwnLine_data() {
@@ -333,8 +353,7 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
         f.action("hard_menu")->trigger();
     }
     Board expected = f.window.game().board(move.board);
-    Cell scratch;
-    expected.rotate(move.direction, move.index, scratch);
+    expected.rotate(move.direction, move.index);
 
     QTest::mouseClick(f.find<ArrowButton>(arrow), Qt::LeftButton);
     QCOMPARE(f.window.game().board(move.board), expected);
@@ -343,7 +362,7 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
         move.board == Level::Easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
     for (int k = 1; k <= expected.cellCount(); ++k) {
         QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
-                 expected.cell(k).Picture);
+                 QImage(TileSets::resourcePath(1, expected.kind(k))));
     }
 }
 
@@ -403,11 +422,11 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
     const auto place = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
     };
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.cell(7).Tag.toInt() - 1]);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.kind(7) - 1]);
     QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
     // A move tells the moved cells' new tiles.
     QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.cell(7).Tag.toInt() - 1]);
+    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.kind(7) - 1]);
     QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
 
     // Every arrow, cell and picture of the window has a name.

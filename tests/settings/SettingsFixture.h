@@ -1,7 +1,6 @@
-// A store, a board and picture files of their own for the tile settings' tests.
+// A store, a tile choice and picture files of their own for the tile settings' tests.
 #pragma once
 
-#include "board/Game.h"
 #include "platform/ImagePictureLoader.h"
 #include "settings/Registry.h"
 #include "settings/StoredSettings.h"
@@ -45,11 +44,11 @@ inline QRgb centre(const QImage& picture) {
     return picture.isNull() ? 0 : picture.pixel(16, 16);
 }
 
-// The colours that the board's six slots show.
-inline QList<QRgb> slotColours(const Game& game) {
+// The colours of the six current tile pictures.
+inline QList<QRgb> slotColours(const TilePictures& pictures) {
     QList<QRgb> colours;
     for (int k = 1; k <= 6; ++k) {
-        colours.append(centre(game.imgPicture(k)));
+        colours.append(centre(pictures.picture(k)));
     }
     return colours;
 }
@@ -63,14 +62,7 @@ inline QList<QRgb> setColours(int set) {
 }
 
 struct SettingsFixture {
-    SettingsFixture() : registry(store.path(), messages), game(random) { startBoard(); }
-
-    // The board holds the colour set from the start, as the game's own slots do.
-    void startBoard() {
-        for (int i = 1; i <= 6; ++i) {
-            game.setImgPicture(i, sets.picture(1, i));
-        }
-    }
+    SettingsFixture() : registry(store.path(), messages) {}
 
     // Writes a BMP of user tile n's colour and gives its path.
     QString userPicture(int n) {
@@ -87,13 +79,9 @@ struct SettingsFixture {
         return path;
     }
 
-    // The settings of the next run: a fresh board and dialog state, loaded from the store.
+    // The settings of the next run: a fresh tile choice, loaded from the store.
     std::unique_ptr<TileOptions> restart() {
-        nextGame = std::make_unique<Game>(random);
-        for (int i = 1; i <= 6; ++i) {
-            nextGame->setImgPicture(i, sets.picture(1, i));
-        }
-        auto options = std::make_unique<TileOptions>(*nextGame, sets);
+        auto options = std::make_unique<TileOptions>(sets);
         Getsettings(registry, *options, loader);
         return options;
     }
@@ -114,9 +102,7 @@ struct SettingsFixture {
     QTemporaryDir pictures;
     ScriptedMessageBox messages;
     Registry registry;
-    ScriptedRandom random;
-    Game game;
-    std::unique_ptr<Game> nextGame;
     ImagePictureLoader loader;
     TileSets sets = craftedSets();
+    TileOptions tiles{sets};
 };

@@ -63,8 +63,8 @@ void TestOptionsWindow::init() {
     QPixmap iconPicture(16, 16);
     iconPicture.fill(Qt::red);
     icon_ = QIcon(iconPicture);
-    dialog_ = std::make_unique<frmOptions>(f_->game, f_->registry, *fileDialog_, f_->loader, icon_,
-                                           nullptr, f_->sets);
+    dialog_ = std::make_unique<frmOptions>(f_->tiles, f_->registry, *fileDialog_, f_->loader, icon_,
+                                           nullptr);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
 }
@@ -160,7 +160,7 @@ void TestOptionsWindow::tabStripSwitchesThePagesAndNothingElse() {
     QVERIFY(control<QWidget>("Frame1")->isVisible());
     QVERIFY(!control<QWidget>("Frame2")->isVisible());
     QCOMPARE(dialog_->tiles().selection(), 1);
-    QCOMPARE(slotColours(f_->game), setColours(1));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(1));
 }
 
 void TestOptionsWindow::builtInSetsShowTheirPictures() {
@@ -173,9 +173,9 @@ void TestOptionsWindow::builtInSetsShowTheirPictures() {
 
 void TestOptionsWindow::clickingASetPutsItOnTheBoardAndSelectsItAlone() {
     click("Option2");
-    QCOMPARE(slotColours(f_->game), setColours(2));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(2));
     click("Option4");
-    QCOMPARE(slotColours(f_->game), setColours(4));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(4));
     for (int i = 1; i <= 5; ++i) {
         const QByteArray name = "Option" + QByteArray::number(i);
         QCOMPARE(control<QRadioButton>(name.constData())->isChecked(), i == 4);
@@ -185,7 +185,7 @@ void TestOptionsWindow::clickingASetPutsItOnTheBoardAndSelectsItAlone() {
 void TestOptionsWindow::clickingTheUserSetWithAMissingFileChangesNoSlotButShowsSelected() {
     click("Option3");
     click("Option5");
-    QCOMPARE(slotColours(f_->game), setColours(3));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(3));
     QVERIFY(control<QRadioButton>("Option5")->isChecked());
     QVERIFY(!control<QRadioButton>("Option3")->isChecked());
 }
@@ -220,7 +220,7 @@ void TestOptionsWindow::clickingAPreviewChoosesItsFile() {
     if (userSet) {
         expected[n - 1] = userColour(n);
     }
-    QCOMPARE(slotColours(f_->game), expected);
+    QCOMPARE(slotColours(f_->tiles.pictures()), expected);
 }
 
 void TestOptionsWindow::cancellingTheFileDialogKeepsThePathAndShowsTheBoardPicture() {
@@ -243,7 +243,7 @@ void TestOptionsWindow::aFileThatIsNotAPictureShowsItsPathAndTheBoardPicture() {
 
     QCOMPARE(control<QLineEdit>("txtT1")->text(), path);
     QCOMPARE(centre(control<PictureBox>("imgT1")->picture()), setColour(1, 1));
-    QCOMPARE(slotColours(f_->game), setColours(1));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(1));
 }
 
 void TestOptionsWindow::typingIntoAPathBoxChangesOnlyTheText() {
@@ -297,7 +297,7 @@ void TestOptionsWindow::cancelAfterChoosingASetKeepsTheBoardAndTheStore() {
     click("cmdCancel");
 
     QVERIFY(!dialog_->isVisible());
-    QCOMPARE(slotColours(f_->game), setColours(3));
+    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(3));
     QCOMPARE(f_->stored(QStringLiteral("pic1")), QStringLiteral("True"));
     QCOMPARE(f_->stored(QStringLiteral("pic3")), QStringLiteral("False"));
     dialog_->show();
@@ -341,7 +341,7 @@ void TestOptionsWindow::loadedSettingsShowInTheControls() {
         QCOMPARE(centre(control<PictureBox>(("imgT" + index).constData())->picture()),
                  userColour(n));
     }
-    QCOMPARE(slotColours(f_->game).first(), userColour(1));
+    QCOMPARE(slotColours(f_->tiles.pictures()).first(), userColour(1));
 }
 
 QTEST_MAIN(TestOptionsWindow)

@@ -79,14 +79,14 @@ void TestStoredSettings::firstStartLeavesTheCreatedStateAndWritesNothing() {
     for (int n = 1; n <= 6; ++n) {
         QCOMPARE(options->userPath(n), QString());
         QCOMPARE(centre(options->userPreview(n)), qRgb(255, 255, 255));
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(1, n));
+        QCOMPARE(centre(options->pictures().picture(n)), setColour(1, n));
     }
     QVERIFY(f_->messages.asked.isEmpty());
     QVERIFY(QDir(f_->store.path()).isEmpty());
 }
 
 void TestStoredSettings::saveWritesTheSixPathsAndOneTrueFlag() {
-    TileOptions options(f_->game, f_->sets);
+    TileOptions options(f_->sets);
     options.setUserPath(1, QStringLiteral("/home/mira/a.bmp"));
     options.setUserPath(3, QStringLiteral("  typed.gif "));
     options.clickOption(4);
@@ -101,7 +101,7 @@ void TestStoredSettings::saveWritesTheSixPathsAndOneTrueFlag() {
 }
 
 void TestStoredSettings::shapeSetChosenWithoutUserTilesSurvivesARestart() {
-    TileOptions options(f_->game, f_->sets);
+    TileOptions options(f_->sets);
     Getsettings(f_->registry, options, f_->loader);
     options.clickOption(2);
     SaveSettings(f_->registry, options);
@@ -109,7 +109,7 @@ void TestStoredSettings::shapeSetChosenWithoutUserTilesSurvivesARestart() {
     const auto next = f_->restart();
     QCOMPARE(next->selection(), 2);
     for (int n = 1; n <= 6; ++n) {
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(2, n));
+        QCOMPARE(centre(next->pictures().picture(n)), setColour(2, n));
         QCOMPARE(next->userPath(n), QString());
     }
 }
@@ -126,7 +126,7 @@ void TestStoredSettings::sixLoadablePicturesWithTheShapeSetBringTheShapes() {
     for (int n = 1; n <= 6; ++n) {
         QCOMPARE(options->userPath(n), paths[n - 1]);
         QCOMPARE(centre(options->userPreview(n)), userColour(n));
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(2, n));
+        QCOMPARE(centre(options->pictures().picture(n)), setColour(2, n));
     }
 }
 
@@ -140,7 +140,7 @@ void TestStoredSettings::sixLoadablePicturesWithTheUserSetBecomeTheBoardPictures
     const auto options = f_->restart();
     QCOMPARE(options->selection(), 5);
     for (int n = 1; n <= 6; ++n) {
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), userColour(n));
+        QCOMPARE(centre(options->pictures().picture(n)), userColour(n));
     }
 }
 
@@ -156,7 +156,7 @@ void TestStoredSettings::emptyPathGivesABlankPreviewAndTheUserSetStaysOffTheBoar
     QCOMPARE(centre(options->userPreview(5)), userColour(5));
     QCOMPARE(options->selection(), 5);
     for (int n = 1; n <= 6; ++n) {
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(1, n));
+        QCOMPARE(centre(options->pictures().picture(n)), setColour(1, n));
     }
 }
 
@@ -175,7 +175,7 @@ void TestStoredSettings::pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn() 
     for (int n = 1; n <= 6; ++n) {
         QCOMPARE(options->userPath(n), paths[n - 1]);
         QCOMPARE(centre(options->userPreview(n)), previews[n - 1]);
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(3, n));
+        QCOMPARE(centre(options->pictures().picture(n)), setColour(3, n));
     }
     QCOMPARE(options->selection(), 3);
 }
@@ -229,7 +229,7 @@ void TestStoredSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins() {
     const auto options = f_->restart();
     QCOMPARE(options->selection(), selection);
     for (int n = 1; n <= 6; ++n) {
-        QCOMPARE(centre(f_->nextGame->imgPicture(n)), setColour(boardSet, n));
+        QCOMPARE(centre(options->pictures().picture(n)), setColour(boardSet, n));
     }
 }
 

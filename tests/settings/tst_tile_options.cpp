@@ -46,7 +46,7 @@ private:
 
 void TestTileOptions::init() {
     f_ = std::make_unique<SettingsFixture>();
-    options_ = std::make_unique<TileOptions>(f_->game, f_->sets);
+    options_ = std::make_unique<TileOptions>(f_->sets);
     fileDialog_ = ScriptedFileDialog();
 }
 
@@ -75,7 +75,7 @@ void TestTileOptions::builtInSetGoesIntoTheSlotsAndIsSelectedAlone() {
     QFETCH(int, set);
     options_->clickOption(5);
     options_->clickOption(set);
-    QCOMPARE(slotColours(f_->game), setColours(set));
+    QCOMPARE(slotColours(options_->pictures()), setColours(set));
     QCOMPARE(options_->selection(), set);
     for (int option = 1; option <= 5; ++option) {
         QCOMPARE(options_->isSelected(option), option == set);
@@ -98,7 +98,7 @@ void TestTileOptions::userSetWithAMissingFileIsSelectedButChangesNoSlot() {
     options_->setUserPath(missing, missing == 1 ? QString() : f_->pictures.filePath("gone.bmp"));
 
     options_->clickOption(5);
-    QCOMPARE(slotColours(f_->game), setColours(2));
+    QCOMPARE(slotColours(options_->pictures()), setColours(2));
     // The clicked button still shows as selected, so Ok stores the user set as chosen.
     QCOMPARE(options_->selection(), 5);
 }
@@ -110,7 +110,7 @@ void TestTileOptions::userSetWithSixExistingFilesPutsThePreviewsOnTheBoard() {
     }
     options_->clickOption(5);
     for (int k = 1; k <= 6; ++k) {
-        QCOMPARE(centre(f_->game.imgPicture(k)), userColour(k));
+        QCOMPARE(centre(options_->pictures().picture(k)), userColour(k));
     }
 }
 
@@ -121,7 +121,7 @@ void TestTileOptions::typedPathsCountForTheUserSet() {
     }
     options_->clickOption(5);
     for (int k = 1; k <= 6; ++k) {
-        QCOMPARE(centre(f_->game.imgPicture(k)), qRgb(255, 255, 255));
+        QCOMPARE(centre(options_->pictures().picture(k)), qRgb(255, 255, 255));
     }
 }
 
@@ -145,7 +145,7 @@ void TestTileOptions::choosingAUserTileReachesTheBoardOnlyWithTheUserSet() {
     QFETCH(int, n);
     QFETCH(bool, userSet);
     options_->clickOption(userSet ? 5 : 2);
-    const QList<QRgb> before = slotColours(f_->game);
+    const QList<QRgb> before = slotColours(options_->pictures());
     const QString path = f_->userPicture(n);
     fileDialog_.answers.append(path);
 
@@ -156,7 +156,7 @@ void TestTileOptions::choosingAUserTileReachesTheBoardOnlyWithTheUserSet() {
     if (userSet) {
         expected[n - 1] = userColour(n);
     }
-    QCOMPARE(slotColours(f_->game), expected);
+    QCOMPARE(slotColours(options_->pictures()), expected);
 }
 
 void TestTileOptions::cancellingTheFileDialogShowsTheBoardPictureAndKeepsThePath() {
@@ -167,7 +167,7 @@ void TestTileOptions::cancellingTheFileDialogShowsTheBoardPictureAndKeepsThePath
     options_->chooseUserTile(2, fileDialog_, f_->loader, QString());
     QCOMPARE(options_->userPath(2), QStringLiteral("typed.bmp"));
     QCOMPARE(centre(options_->userPreview(2)), setColour(3, 2));
-    QCOMPARE(slotColours(f_->game), setColours(3));
+    QCOMPARE(slotColours(options_->pictures()), setColours(3));
 }
 
 void TestTileOptions::aFileThatIsNotAPictureKeepsItsPathAndShowsTheBoardPicture() {
@@ -178,23 +178,28 @@ void TestTileOptions::aFileThatIsNotAPictureKeepsItsPathAndShowsTheBoardPicture(
     options_->chooseUserTile(6, fileDialog_, f_->loader, QString());
     QCOMPARE(options_->userPath(6), path);
     QCOMPARE(centre(options_->userPreview(6)), setColour(1, 6));
-    QCOMPARE(slotColours(f_->game), setColours(1));
+    QCOMPARE(slotColours(options_->pictures()), setColours(1));
 }
 
 void TestTileOptions::storedFlagsApplyOnlyWhatIsNotSelectedAlready() {
-    f_->game.setImgPicture(1, solidPicture(qRgb(1, 2, 3)));
-    options_->setOptionFlag(1, true);
-    QCOMPARE(centre(f_->game.imgPicture(1)), qRgb(1, 2, 3));
+    // The user set selected while its files were missing leaves the colours current; with
+    // all six paths now naming files, applying it again would bring the placeholders.
+    options_->clickOption(5);
+    for (int n = 1; n <= 6; ++n) {
+        options_->setUserPath(n, f_->userPicture(n));
+    }
+    options_->setOptionFlag(5, true);
+    QCOMPARE(slotColours(options_->pictures()), setColours(1));
 
     options_->setOptionFlag(3, false);
-    QCOMPARE(options_->selection(), 1);
-    options_->setOptionFlag(1, false);
+    QCOMPARE(options_->selection(), 5);
+    options_->setOptionFlag(5, false);
     QCOMPARE(options_->selection(), 0);
-    QCOMPARE(centre(f_->game.imgPicture(1)), qRgb(1, 2, 3));
+    QCOMPARE(slotColours(options_->pictures()), setColours(1));
 
     options_->setOptionFlag(4, true);
     QCOMPARE(options_->selection(), 4);
-    QCOMPARE(slotColours(f_->game), setColours(4));
+    QCOMPARE(slotColours(options_->pictures()), setColours(4));
 }
 
 void TestTileOptions::windowHearsOfEveryChange() {

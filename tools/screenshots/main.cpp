@@ -45,13 +45,10 @@ void playUnsolvedMoves(frmMain& window, int n) {
 // Arranges the board one move from solved by columns and makes that move.
 void playWinningMove(frmMain& window) {
     Board& board = window.game().board(window.game().level());
-    const Game& game = window.game();
     for (int k = 1; k <= board.cellCount(); ++k) {
-        const int kind = (k - 1) % board.side() + 1;
-        board.cell(k) = Cell{game.imgPicture(kind), QString::number(kind)};
+        board.kind(k) = (k - 1) % board.side() + 1;
     }
-    Cell scratch;
-    board.rotate(Direction::Left, 1, scratch);
+    board.rotate(Direction::Left, 1);
     window.game().move({window.game().level(), Direction::Right, 1});
 }
 

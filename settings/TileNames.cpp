@@ -1,5 +1,5 @@
 // The names of the built-in tile pictures.
-#include "board/TileNames.h"
+#include "settings/TileNames.h"
 
 #include <QCoreApplication>
 
