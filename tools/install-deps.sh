@@ -4,8 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
-    gstreamer1.0-plugins-good
+    qt6-base-dev libpulse-dev
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
     xvfb xauth x11-utils imagemagick sox
     pulseaudio pulseaudio-utils
