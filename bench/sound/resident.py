@@ -2,7 +2,7 @@
 """Resident memory of processes counted once per physical page: each process alone, and all
 of them together, so that the libraries they share count once, as the machine spends them.
 
-    resident.py PID...
+    resident.py NAME=PID...
 
 Reads /proc/PID/pagemap, whose frame numbers only root may see; prints "n/a" otherwise."""
 import struct
@@ -27,13 +27,15 @@ def frames(pid):
 
 
 def main():
-    sets = [frames(int(pid)) for pid in sys.argv[1:]]
-    if any(0 in s and len(s) == 1 for s in sets) or not all(sets):
+    named = [arg.split("=", 1) for arg in sys.argv[1:]]
+    sets = [frames(int(pid)) for _, pid in named]
+    # Without the right to see them, every frame number reads as 0.
+    if any(s <= {0} for s in sets):
         print("n/a")
         return
-    for pid, found in zip(sys.argv[1:], sets):
-        print(f"{pid} {len(found) * PAGE / 2**20:.1f}")
-    print(f"together {len(set().union(*sets)) * PAGE / 2**20:.1f}")
+    for (name, _), found in zip(named, sets):
+        print(f"{name:8} {len(found) * PAGE / 2**20:6.1f} MB")
+    print(f"together {len(set().union(*sets)) * PAGE / 2**20:6.1f} MB")
 
 
 main()

@@ -65,5 +65,5 @@ printf '  game   %6.1f MB\n  helper %6.1f MB\n  both   %6.1f MB\n' \
     "$(echo "($game_peak + $helper_peak) / 1024" | bc -l)"
 printf '  helper threads %s\n' "$(ls "/proc/$helper/task" | wc -l)"
 # The peaks count the libraries both map twice; the pages resident now, each counted once:
-echo "resident now, MB, each physical page once (game, helper, together):"
-python3 "$here/resident.py" "$pid" "$helper" | sed 's/^/  /'
+echo "resident now, each physical page counted once:"
+python3 "$here/resident.py" "game=$pid" "helper=$helper" | sed 's/^/  /'
