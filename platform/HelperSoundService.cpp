@@ -110,7 +110,13 @@ bool HelperSoundService::start() {
     helper_ = id;
     // The helper never writes: the socket becomes readable only when it has ended.
     ended_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
-    QObject::connect(ended_.get(), &QSocketNotifier::activated, [this] { helperEnded(); });
+    // The notifier may not be deleted from its own signal: the rest waits for the next turn
+    // of the event loop, and is forgotten should the service end first.
+    QObject::connect(ended_.get(), &QSocketNotifier::activated, &context_, [this] {
+        ended_->setEnabled(false);
+        QMetaObject::invokeMethod(
+            &context_, [this] { helperEnded(); }, Qt::QueuedConnection);
+    });
     for (const QString& path : std::as_const(prepared_)) {
         send(CueRequestKind::Prepare, path);
     }

@@ -4,6 +4,7 @@
 #include "platform/SoundService.h"
 #include "platform/soundhelper/CueRequest.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -59,4 +60,6 @@ private:
     // Helpers killed but not yet reaped.
     std::vector<pid_t> ending_;
     QTimer reaping_;
+    // Owns what the event loop calls back later, so that nothing calls a service that ended.
+    QObject context_;
 };
