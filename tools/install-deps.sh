@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libpulse-dev
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
-    xvfb xauth x11-utils imagemagick sox
+    xvfb xauth x11-utils xdotool imagemagick sox
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
     clang libclang-rt-14-dev

@@ -5,11 +5,12 @@
 # files. Every run must leave the probe (the game's side) quiet and whole, and its end must
 # come at once with status 0. Skipped (77) where no server can be started.
 #
-#   test-real-sound.sh SOUND_PROBE MEDIA_FOLDER
+#   test-real-sound.sh SOUND_PROBE MEDIA_FOLDER GAME_PROGRAM
 set -euo pipefail
 
 probe=$1
 media=$2
+program=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in sox parecord pacat; do
@@ -235,6 +236,99 @@ run_probe frozen-end freeze "prepare=$move;$win" wait=300 "play=$move" wait=100 
     "await=$work/frozen-end" "${steps[@]}"
 kill -CONT "$pulse_server_pid"
 [ "$failures" -eq 0 ] && echo "ok: the end comes at once while the server is frozen"
+
+# The game itself under a virtual X server, with a move cue cut short: moves, the server
+# frozen, more moves, the helper killed, more moves; then Quit and Yes end it at once with
+# status 0, the server still frozen.
+game_under_x() {
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        echo "skip: the game under Xvfb needs Xvfb and xdotool"
+        return 0
+    fi
+    local folder="$work/game"
+    mkdir -p "$folder/Media" "$work/game-config" "$work/game-data"
+    cp "$program" "$(dirname "$program")/vamby-zirud-sound" "$folder/"
+    cp "$media"/*.wav "$folder/Media/"
+    head -c 3000 "$move" >"$folder/Media/move.wav"
+    # A display of its own: the first free one from :40 on.
+    local number display= server tries
+    for number in $(seq 40 99); do
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        server=$!
+        keep_pid "$server"
+        for tries in $(seq 100); do
+            if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+                display=":$number"
+                break 2
+            fi
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    if [ -z "$display" ]; then
+        fail "no virtual X server would start"
+        return 1
+    fi
+    QT_QPA_PLATFORM=xcb DISPLAY=$display XDG_CONFIG_HOME="$work/game-config" \
+        XDG_DATA_HOME="$work/game-data" "$folder/vamby-zirud" >/dev/null 2>"$work/game.err" &
+    local game=$!
+    local window
+    window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game" \
+        --name Vamby | head -n 1) || true
+    if [ -z "$window" ]; then
+        fail "the game under Xvfb showed no window: $(head -c 300 "$work/game.err")"
+        kill -KILL "$game"
+        return 1
+    fi
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
+    # The first up arrow and the first right arrow of the Easy board, in turn.
+    moves() {
+        local move
+        for move in $(seq "$1"); do
+            DISPLAY=$display xdotool mousemove $((X + 91 + move % 2 * 132)) \
+                $((Y + 75 + move % 2 * 35)) click 1 || true
+            sleep 0.1
+        done
+    }
+    moves 4
+    kill -STOP "$pulse_server_pid"
+    moves 4
+    local helper
+    helper=$(ps -o pid= --ppid "$game" | tr -d ' ' | head -n 1)
+    [ -z "$helper" ] || kill -KILL "$helper" || true
+    moves 4
+    if ! kill -0 "$game" 2>/dev/null; then
+        fail "the game under Xvfb ended during play"
+        kill -CONT "$pulse_server_pid"
+        return 1
+    fi
+    DISPLAY=$display xdotool key ctrl+q || true
+    local question
+    question=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game" \
+        --name '^Exit\?$' | head -n 1) || true
+    local asked
+    asked=$(date +%s%N)
+    # The question has the keyboard, and Yes is its default button.
+    [ -z "$question" ] || DISPLAY=$display xdotool key Return || true
+    for tries in $(seq 200); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.05
+    done
+    local took=$((($(date +%s%N) - asked) / 1000000))
+    kill -KILL "$game" 2>/dev/null || true
+    local status=0
+    wait "$game" || status=$?
+    kill -CONT "$pulse_server_pid"
+    # Far more than an end that waits on nothing takes.
+    check "Quit ends the game at once with status 0, its server frozen" \
+        "status == 0 && took < 1000" "status=$status" "took=$took"
+    if [ -s "$work/game.err" ]; then
+        fail "the game printed: $(head -c 400 "$work/game.err")"
+    fi
+}
+game_under_x
 
 # Last, since it ends the server: killed mid-cue, then a new one started in its place. The
 # same helper is heard on the new server.
