@@ -22,8 +22,8 @@
 // The server is not trusted to answer. A connection or a stream that is not ready within
 // kServerPatienceUs is dropped with the whole connection; a server that went away is left
 // alone. Either way the next cue connects anew, so a server that comes back is heard again.
-// A cue that cannot start within kStaleNs of its request is not played at all: it would come
-// late.
+// A cue whose stream cannot be asked for within kStaleNs of its request is not played at
+// all: it would come late.
 class CuePlayer {
 public:
     static constexpr std::uint64_t kServerPatienceUs = 1000000;
