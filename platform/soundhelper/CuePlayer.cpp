@@ -149,6 +149,7 @@ void CuePlayer::startPending() {
     stream->player = this;
     stream->handle = handle;
     stream->cue = pending.cue;
+    stream->requestedNs = pending.requestedNs;
     pa_stream_set_state_callback(handle, &CuePlayer::onStreamState, stream.get());
     pa_stream_set_write_callback(handle, &CuePlayer::onStreamWrite, stream.get());
     pa_buffer_attr attributes{};
@@ -243,6 +244,13 @@ void CuePlayer::onStreamState(pa_stream* /*stream*/, void* entry) {
 
 void CuePlayer::onStreamWrite(pa_stream* handle, std::size_t bytes, void* entry) {
     Stream& stream = *static_cast<Stream*>(entry);
+    if (stream.written == 0 && monotonicNs() - stream.requestedNs > kStaleNs) {
+        // The server took too long to take the stream: the cue would come late.
+        pa_stream_set_write_callback(handle, nullptr, nullptr);
+        stream.current = false;
+        stream.player->schedule();
+        return;
+    }
     const std::size_t length = stream.cue->format.dataLength;
     const std::size_t count = std::min(bytes, length - stream.written);
     if (count > 0 && pa_stream_write(handle, stream.cue->samples() + stream.written, count, nullptr,

@@ -22,8 +22,8 @@
 // The server is not trusted to answer. A connection or a stream that is not ready within
 // kServerPatienceUs is dropped with the whole connection; a server that went away is left
 // alone. Either way the next cue connects anew, so a server that comes back is heard again.
-// A cue whose stream cannot be asked for within kStaleNs of its request is not played at
-// all: it would come late.
+// A cue that cannot start within kStaleNs of its request is not played at all: it would come
+// late.
 class CuePlayer {
 public:
     static constexpr std::uint64_t kServerPatienceUs = 1000000;
@@ -45,6 +45,7 @@ private:
         CuePlayer* player = nullptr;
         pa_stream* handle = nullptr;
         std::shared_ptr<const CueSound> cue;
+        std::int64_t requestedNs = 0;
         std::size_t written = 0;
         bool current = true;
         bool drained = false;

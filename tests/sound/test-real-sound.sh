@@ -96,7 +96,7 @@ run_probe() {
     fi
 }
 
-# record NAME STEPS...: records the sink's monitor while the probe runs the steps.
+# record NAME DIRECTOR STEPS...: records the sink's monitor while run_probe runs the probe.
 record() {
     local file="$work/$1.wav"
     start_recorder "$file"
@@ -232,10 +232,13 @@ heard_whole "after the server was frozen and let go, the next cue is heard whole
 freeze() {
     await_mark freeze && kill -STOP "$pulse_server_pid" && touch "$work/frozen-end"
 }
+before=$failures
 run_probe frozen-end freeze "prepare=$move;$win" wait=300 "play=$move" wait=100 mark=freeze \
     "await=$work/frozen-end" "${steps[@]}"
 kill -CONT "$pulse_server_pid"
-[ "$failures" -eq 0 ] && echo "ok: the end comes at once while the server is frozen"
+if [ "$failures" -eq "$before" ]; then
+    echo "ok: the end comes at once while the server is frozen"
+fi
 
 # The game itself under a virtual X server, with a move cue cut short: moves, the server
 # frozen, more moves, the helper killed, more moves; then Quit and Yes end it at once with
