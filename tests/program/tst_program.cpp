@@ -176,6 +176,7 @@ void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo() {
     QVERIFY2(errors.contains("cannot be made") &&
                  errors.contains("a second copy of the game will not be stopped\n"),
              errors.constData());
+}
 
 void TestProgram::soundLibrariesLoadInTheHelperAloneNeverInTheGame() {
     GameInstallation game;
