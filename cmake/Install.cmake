@@ -5,8 +5,8 @@
 set(VAMBY_APP_ID io.github.vamby_zirud.vamby_zirud)
 
 install(TARGETS vamby-zirud RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The program finds its sound module through VAMBY_SOUND_FROM_BIN.
-install(TARGETS vamby-zirud-sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vamby-zirud)
+# The program finds its sound helper through VAMBY_SOUND_FROM_BIN.
+install(TARGETS vamby-zirud-sound RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vamby-zirud)
 
 # The program finds these through VAMBY_DATA_FROM_BIN, the way from BINDIR to this folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Media/

@@ -320,6 +320,11 @@ void frmMain::showLevelMarks() {
 void frmMain::CreateField() {
     dealt_[game_.level() == Level::Easy ? 0 : 1] = tiles_.pictures();
     game_.CreateField();
+    // Every game after the first show tells the sound service of its cues again; the first
+    // one's are told once the window is up.
+    if (soundsPrepared_) {
+        services_.sound.prepare(cues_.cuePaths());
+    }
 }
 
 void frmMain::confirmQuit(QWidget* window) {

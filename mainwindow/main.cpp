@@ -1,12 +1,11 @@
 // The program's entry: one game per player, then the main window.
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
+#include "platform/HelperSoundService.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/InstanceLock.h"
-#include "platform/LoadedSoundService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
-#include "platform/SoundModule.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
@@ -56,13 +55,12 @@ int main(int argc, char* argv[]) {
         programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QApplication::setWindowIcon(gameIcon());
-    // Created before the window and so ended after it, but before the application. Its
-    // module, beside the program in a build and in the library folder once installed, loads
-    // after the window is up.
-    LoadedSoundService sound(
-        {QDir(programFolder()).filePath(kSoundModuleFile),
-         QDir(programFolder())
-             .filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + kSoundModuleFile)});
+    // Created before the window and so ended after it. Its helper lies beside the program in a
+    // build, and in the program's own folder of helpers once installed.
+    const QString helper = QStringLiteral("vamby-zirud-sound");
+    HelperSoundService sound(
+        {QDir(programFolder()).filePath(helper),
+         QDir(programFolder()).filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + helper)});
     frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
                                       folders.media, scoresFilePath(folders.scores),
                                       [] { QCoreApplication::exit(0); }});

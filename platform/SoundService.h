@@ -10,6 +10,7 @@ public:
     // Starts the WAV file at path and returns at once; a cue still playing stops. A missing
     // or unplayable file is silent.
     virtual void play(const QString& path) = 0;
-    // Reads the files ahead of their first request, so that it is not late; optional.
+    // The cues of the coming game, told once the main window is up and again for each new
+    // game: read ahead of their first request, so that it is not late; optional.
     virtual void prepare(const QStringList& /*paths*/) {}
 };

@@ -7,13 +7,11 @@ what=${1:-play}
 
 play=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    qt6-multimedia-dev libqt6multimedia6 gstreamer1.0-plugins-base
-    gstreamer1.0-plugins-good
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpulse-dev
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
 )
 tests=(
-    xvfb xauth x11-utils imagemagick sox
+    xvfb xauth x11-utils xdotool imagemagick sox
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils

@@ -1,33 +1,34 @@
-// Times the sound service against a real sound server: how long a cue request holds the
-// calling thread, and how long from a request to the first audible sample at the server.
+// Times the game's sound service and its helper against a real sound server: how long a cue
+// request holds the calling thread, and how long from a request to the first audible sample
+// at the server.
 //
-//   bench_sound MOVE_WAV WIN_WAV [unprepared]
+//   bench_sound HELPER MOVE_WAV WIN_WAV MONITOR_SOURCE
 //
-// With "unprepared" the service is not told of the files ahead, and only the first request is
-// timed: what a cue would cost without prepare.
-//
-// The server's default source must hear the sink the cues play into (run.sh starts such a
-// server). The sound is captured in this process, so the time to the first
-// audible sample includes the capture's own delay of one 5 ms fragment and its delivery.
-#include "platform/QtSoundService.h"
+// The monitor source hears the sink that the cues play into (run.sh starts such a server).
+// It is recorded in this process in 5 ms fragments, so the time to the first audible sample
+// includes the capture's own delay: an upper bound of when the sound left the server.
+#include "platform/HelperSoundService.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QTimer>
 
+#include <pulse/simple.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kRequests = 500;
 constexpr int kSoundings = 30;
@@ -47,116 +48,119 @@ double median(std::vector<double> values) {
     return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double worst(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
-}
-
 double percentile99(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() * 99 / 100];
 }
 
-// Mono 16-bit capture of the default source, each sample stamped with the time it was
-// captured, taken as the arrival of its fragment less the samples that came after it.
+double worst(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
+// Mono 16-bit capture of the monitor on a thread of its own; each audible sample is stamped
+// with the arrival of its fragment less the samples that came after it.
 class Listener {
 public:
-    Listener() {
-        QAudioFormat format;
-        format.setSampleRate(kRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        source_.emplace(QMediaDevices::defaultAudioInput(), format);
-        source_->setBufferSize(kRate / 200 * 2);
-        clock_.start();
-        device_ = source_->start();
-        if (device_ != nullptr) {
-            QObject::connect(device_, &QIODevice::readyRead, [this] { read(); });
+    explicit Listener(const char* source) {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        pa_buffer_attr attributes{};
+        attributes.maxlength = static_cast<uint32_t>(-1);
+        attributes.fragsize = kRate / 200 * 2;
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "bench_sound", PA_STREAM_RECORD, source, "listener", &spec,
+                                nullptr, &attributes, &error);
+        if (stream_ != nullptr) {
+            thread_ = std::thread([this] { listen(); });
+        }
+    }
+    ~Listener() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (stream_ != nullptr) {
+            pa_simple_free(stream_);
         }
     }
 
-    bool running() const { return device_ != nullptr; }
-    qint64 now() const { return clock_.nsecsElapsed(); }
+    bool running() const { return stream_ != nullptr; }
 
-    // Waits up to timeoutMs for an audible sample captured after the moment since; returns
-    // the nanoseconds from since to it.
-    std::optional<qint64> firstAudibleAfter(qint64 since, int timeoutMs) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < timeoutMs) {
-            for (const auto& [stamp, value] : heard_) {
-                if (stamp >= since && value >= kAudible) {
-                    return stamp - since;
+    // Waits up to timeoutMs for an audible sample after since; the milliseconds to it.
+    std::optional<double> firstAudibleAfter(Clock::time_point since, int timeoutMs) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < deadline) {
+            {
+                std::lock_guard lock(mutex_);
+                for (const Clock::time_point stamp : audible_) {
+                    if (stamp >= since) {
+                        return std::chrono::duration<double, std::milli>(stamp - since).count();
+                    }
                 }
+                audible_.clear();
             }
-            heard_.clear();
             wait(1);
         }
         return std::nullopt;
     }
 
-    void forget() { heard_.clear(); }
-
 private:
-    void read() {
-        const qint64 arrival = now();
-        const QByteArray bytes = device_->readAll();
-        const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
-        const qsizetype count = bytes.size() / 2;
-        for (qsizetype i = 0; i < count; ++i) {
-            const qint64 stamp = arrival - (count - 1 - i) * 1000000000LL / kRate;
-            heard_.push_back({stamp, std::abs(static_cast<int>(samples[i]))});
+    void listen() {
+        std::vector<int16_t> fragment(kRate / 200);
+        while (!stop_) {
+            int error = 0;
+            if (pa_simple_read(stream_, fragment.data(), fragment.size() * 2, &error) < 0) {
+                return;
+            }
+            const auto arrival = Clock::now();
+            std::lock_guard lock(mutex_);
+            for (size_t i = 0; i < fragment.size(); ++i) {
+                if (std::abs(int(fragment[i])) >= kAudible) {
+                    const auto after = std::chrono::nanoseconds(int64_t(fragment.size() - 1 - i) *
+                                                                1000000000LL / kRate);
+                    audible_.push_back(arrival - after);
+                }
+            }
         }
     }
 
-    QElapsedTimer clock_;
-    std::optional<QAudioSource> source_;
-    QIODevice* device_ = nullptr;
-    std::vector<std::pair<qint64, int>> heard_;
+    pa_simple* stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<Clock::time_point> audible_;
 };
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    const bool unprepared = argc == 4 && std::strcmp(argv[3], "unprepared") == 0;
-    if (argc != 3 && !unprepared) {
-        std::fprintf(stderr, "usage: bench_sound MOVE_WAV WIN_WAV [unprepared]\n");
+    QCoreApplication app(argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_sound HELPER MOVE_WAV WIN_WAV MONITOR_SOURCE\n");
         return 2;
     }
-    const QString move = QString::fromLocal8Bit(argv[1]);
-    const QString win = QString::fromLocal8Bit(argv[2]);
-
-    Listener listener;
+    const QString move = QString::fromLocal8Bit(argv[2]);
+    const QString win = QString::fromLocal8Bit(argv[3]);
+    Listener listener(argv[4]);
     if (!listener.running()) {
-        std::fprintf(stderr, "bench_sound: cannot record the default source\n");
+        std::fprintf(stderr, "bench_sound: cannot record %s\n", argv[4]);
         return 1;
     }
-    auto sound = std::make_unique<QtSoundService>();
-    if (!unprepared) {
-        sound->prepare({move, win});
-    }
+    wait(300);
+
+    // A fresh helper: the game's first cue, as soon as the window is up.
+    auto sound = std::make_unique<HelperSoundService>(QStringList{QString::fromLocal8Bit(argv[1])});
+    QElapsedTimer timer;
+    timer.start();
+    sound->prepare({move, win});
+    const double startUs = timer.nsecsElapsed() / 1e3;
     wait(500);
 
-    // The first request after prepare, as the first move of a game makes it.
-    QElapsedTimer timer;
-    listener.forget();
-    qint64 requested = listener.now();
+    auto requested = Clock::now();
     timer.start();
     sound->play(move);
     const double firstHoldUs = timer.nsecsElapsed() / 1e3;
-    const std::optional<qint64> firstSound = listener.firstAudibleAfter(requested, 2000);
+    const std::optional<double> firstSound = listener.firstAudibleAfter(requested, 2000);
     wait(400);
-    if (unprepared) {
-        sound.reset();
-        std::printf("first cue request without prepare:\n");
-        std::printf("  calling thread held %8.1f us\n", firstHoldUs);
-        if (firstSound) {
-            std::printf("  to first audible    %8.1f ms\n", *firstSound / 1e6);
-        } else {
-            std::printf("  to first audible     not heard\n");
-        }
-        return 0;
-    }
 
     // Requests at a player's fastest pace and faster: one every 2 ms, move and win mixed.
     std::vector<double> holdsUs;
@@ -173,18 +177,20 @@ int main(int argc, char* argv[]) {
     int unheard = 0;
     for (int i = 0; i < kSoundings; ++i) {
         wait(450);
-        listener.forget();
-        requested = listener.now();
+        requested = Clock::now();
         sound->play(i % 2 == 0 ? move : win);
         if (const auto latency = listener.firstAudibleAfter(requested, 2000)) {
-            soundMs.push_back(*latency / 1e6);
+            soundMs.push_back(*latency);
         } else {
             ++unheard;
         }
         wait(i % 2 == 0 ? 350 : 1250);
     }
+    timer.start();
     sound.reset();
+    const double endUs = timer.nsecsElapsed() / 1e3;
 
+    std::printf("starting the helper (prepare)     %8.1f us\n", startUs);
     std::printf("cue request, time the calling thread is held (%d requests, 2 ms apart):\n",
                 kRequests);
     std::printf("  first after prepare %8.1f us\n", firstHoldUs);
@@ -193,7 +199,7 @@ int main(int argc, char* argv[]) {
     std::printf("  worst               %8.1f us\n", worst(holdsUs));
     std::printf("request to first audible sample at the server (%d cues):\n", kSoundings);
     if (firstSound) {
-        std::printf("  first after prepare %8.1f ms\n", *firstSound / 1e6);
+        std::printf("  first after prepare %8.1f ms\n", *firstSound);
     } else {
         std::printf("  first after prepare  not heard\n");
     }
@@ -204,5 +210,6 @@ int main(int argc, char* argv[]) {
     if (unheard > 0) {
         std::printf("  not heard           %8d\n", unheard);
     }
+    std::printf("ending the service                %8.1f us\n", endUs);
     return 0;
 }

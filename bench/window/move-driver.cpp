@@ -14,10 +14,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/ImagePictureLoader.h"
-#include "platform/LoadedSoundService.h"
+#include "platform/HelperSoundService.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
-#include "platform/SoundModule.h"
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
@@ -176,10 +175,10 @@ int main(int argc, char* argv[]) {
     // The scores and the settings start empty in a folder of the driver's own.
     QTemporaryDir folder;
     Registry registry(folder.path(), messages);
-    // The game's own cues, played as the game plays them: the sound module and the Media
+    // The game's own cues, played as the game plays them: the sound helper and the Media
     // folder beside the program.
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    LoadedSoundService sound({programFolder.filePath(kSoundModuleFile)});
+    HelperSoundService sound({programFolder.filePath(QStringLiteral("vamby-zirud-sound"))});
     frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
                                       programFolder.path(), scoresFilePath(folder.path()), [] {}});
     window.Load();

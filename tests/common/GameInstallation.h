@@ -25,6 +25,7 @@ public:
         QFile::setPermissions(path("runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(QStringLiteral(VAMBY_PROGRAM), program());
+        QFile::copy(QStringLiteral(VAMBY_SOUND_HELPER), soundHelper());
         const QDir media(QStringLiteral(VAMBY_MEDIA));
         for (const QString& name : media.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
             QFile::copy(media.filePath(name), path("game/Media/") + name);
@@ -36,6 +37,7 @@ public:
     QString path(const QString& relative) const { return root_.filePath(relative); }
     QString folder() const { return path("game"); }
     QString program() const { return path("game/vamby-zirud"); }
+    QString soundHelper() const { return path("game/vamby-zirud-sound"); }
     QString scoresFile() const { return path("game/scores.dat"); }
     // Where the game keeps the scores when its own folder cannot be written.
     QString playerScoresFile() const { return path("data/vamby-zirud/scores.dat"); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, checks the layout and starts the game from there.
 #
-# installed-game.sh CMAKE SOURCE_DIR BUILD_DIR BINDIR DATADIR DATA_FROM_BIN MODE
+# installed-game.sh CMAKE SOURCE_DIR BUILD_DIR BINDIR DATADIR DATA_FROM_BIN MODE LIBEXECDIR
 #   MODE tree:      the installed files pass appstreamcli validate-tree
 #   MODE read-only: a player who cannot write the program's folder gets scores in
 #                   $XDG_DATA_HOME/vamby-zirud, and a second start ends at once
@@ -10,7 +10,7 @@
 # Exits 77 when the check cannot be made here, which CTest reports as skipped.
 set -euo pipefail
 
-cmake=$1 source_dir=$2 build_dir=$3 bindir=$4 datadir=$5 data_from_bin=$6 mode=$7
+cmake=$1 source_dir=$2 build_dir=$3 bindir=$4 datadir=$5 data_from_bin=$6 mode=$7 libexecdir=$8
 
 fail() {
     echo "FAIL: $*" >&2
@@ -25,7 +25,7 @@ case $mode in
 tree | read-only | writable) ;;
 *) fail "unknown mode '$mode'" ;;
 esac
-for dir in "$bindir" "$datadir"; do
+for dir in "$bindir" "$datadir" "$libexecdir"; do
     case $dir in
     /*) skip "the install folder $dir is absolute, so it ignores --prefix" ;;
     esac
@@ -70,6 +70,9 @@ done <"$manifest"
 
 program=$prefix/$bindir/vamby-zirud
 [ -x "$program" ] || fail "no program at $program"
+# The program starts its sound helper from the folder of helpers of its own.
+helper=$prefix/$libexecdir/vamby-zirud/vamby-zirud-sound
+[ -x "$helper" ] || fail "no sound helper at $helper"
 
 # The program looks for its sounds at <its folder>/DATA_FROM_BIN/Media.
 media=$prefix/$bindir/$data_from_bin/Media
@@ -160,6 +163,14 @@ done
 [ -s "$scores" ] || { cat "$work/first.log"; fail "no scores file at $scores"; }
 [ ! -e "$not_scores" ] || fail "scores written to $not_scores as well"
 kill -0 "$game_pid" 2>/dev/null || { cat "$work/first.log"; fail "the game ended after start"; }
+started_helper=
+for _ in $(seq 100); do
+    started_helper=$(ps -o pid= --ppid "$game_pid" | tr -d ' ' | head -n 1)
+    [ -n "$started_helper" ] && break
+    sleep 0.1
+done
+[ -n "$started_helper" ] && [ "$(readlink -f "/proc/$started_helper/exe")" = "$(readlink -f "$helper")" ] ||
+    fail "the installed game did not start its sound helper $helper"
 locks=("$home"/runtime/*.lock)
 [ ${#locks[@]} -gt 0 ] || fail "no lock file in \$XDG_RUNTIME_DIR"
 

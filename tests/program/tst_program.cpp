@@ -2,9 +2,41 @@
 #include "common/GameInstallation.h"
 #include "common/HostileFiles.h"
 
+#include <QDirIterator>
+
 #include <csignal>
 
 namespace {
+
+// The processes whose parent is the given one.
+QList<qint64> childrenOf(qint64 parent) {
+    QList<qint64> children;
+    QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString id = QFileInfo(entries.next()).fileName();
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent) {
+            children.append(id.toLongLong());
+        }
+    }
+    return children;
+}
+
+// The files mapped into a process: its libraries among them.
+QByteArray mapsOf(qint64 process) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// Sound libraries that only the helper may load.
+const QList<QByteArray> kSoundLibraries{"libpulse",  "libQt6Multimedia", "libgst",
+                                        "libasound", "libSDL2",          "libpipewire"};
 
 void stop(QProcess& process) {
     process.kill();
@@ -25,6 +57,9 @@ private slots:
     void unreadScoresFileIsKeptByteForByte();
     void lockThatCannotBeMadeStartsTheGameAndSaysSo_data();
     void lockThatCannotBeMadeStartsTheGameAndSaysSo();
+    void soundLibrariesLoadInTheHelperAloneNeverInTheGame();
+    void helperEndsWithAKilledGame();
+    void withoutItsHelperTheGameStartsSilent();
 };
 
 void TestProgram::firstStartWritesTheDefaultScores() {
@@ -141,6 +176,49 @@ void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo() {
     QVERIFY2(errors.contains("cannot be made") &&
                  errors.contains("a second copy of the game will not be stopped\n"),
              errors.constData());
+}
+
+void TestProgram::soundLibrariesLoadInTheHelperAloneNeverInTheGame() {
+    GameInstallation game;
+    auto process = game.start();
+    QVERIFY(game.waitForScores(kDefaultScores));
+    const qint64 id = process->processId();
+    // The helper starts once the window is up.
+    QTRY_COMPARE_WITH_TIMEOUT(childrenOf(id).size(), 1, 10000);
+    const qint64 helper = childrenOf(id).constFirst();
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(helper)).canonicalFilePath(),
+             QFileInfo(game.soundHelper()).canonicalFilePath());
+    QVERIFY(mapsOf(helper).contains("libpulse"));
+
+    const QByteArray maps = mapsOf(id);
+    QVERIFY(maps.contains("libQt6Widgets"));
+    for (const QByteArray& library : kSoundLibraries) {
+        QVERIFY2(!maps.contains(library), library.constData());
+    }
+    QCOMPARE(process->state(), QProcess::Running);
+    stop(*process);
+}
+
+void TestProgram::helperEndsWithAKilledGame() {
+    GameInstallation game;
+    auto process = game.start();
+    QVERIFY(game.waitForScores(kDefaultScores));
+    QTRY_COMPARE_WITH_TIMEOUT(childrenOf(process->processId()).size(), 1, 10000);
+    const qint64 helper = childrenOf(process->processId()).constFirst();
+    stop(*process);
+    // Reaped by the system once its parent is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(helper)), 10000);
+}
+
+void TestProgram::withoutItsHelperTheGameStartsSilent() {
+    GameInstallation game;
+    QVERIFY(QFile::remove(game.soundHelper()));
+    auto process = game.start();
+    QVERIFY2(game.waitForScores(kDefaultScores), "the game did not come up");
+    QTest::qWait(500);
+    QCOMPARE(process->state(), QProcess::Running);
+    QVERIFY(childrenOf(process->processId()).isEmpty());
+    stop(*process);
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -29,7 +29,9 @@ end_pid() {
 stop_private_pulseaudio() {
     local pid
     for pid in "${pulse_pids[@]}"; do
+        # A frozen server would take the signal only once it runs again.
         kill "$pid" 2>/dev/null || true
+        kill -CONT "$pid" 2>/dev/null || true
     done
     for pid in "${pulse_pids[@]}"; do
         wait "$pid" 2>/dev/null || true
