@@ -3,13 +3,6 @@
 
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
-#include "platform/MessageBox.h"
-#include "platform/SoundService.h"
-#include "scores/GameEnd.h"
-#include "scores/ui/ResultDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
-#include "settings/StoredSettings.h"
 #include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/CountLabel.h"
@@ -75,20 +68,16 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-MessageRequest quitQuestion() {
-    return MessageRequest{frmMain::tr("Are you sure you want to quit?"), frmMain::tr("Exit?"),
-                          MessageButtons::YesNo, MessageIcon::Warning, MessageAnswer::Yes};
-}
-
 }  // namespace
 
 frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      game_(services.random, this),
-      scores_(services.scoresFile, services.messages),
-      cues_(services.mediaFolder, services.sound),
-      tiles_(TileSets::builtIn()) {
+      session_(SessionServices{services.random, services.messages, services.pictures,
+                               services.registry, services.sound, services.mediaFolder,
+                               services.scoresFile, services.endProgram}),
+      results_(session_) {
+    session_.setListener(this);
     // Before any arrow or cell exists, so that each gets its accessible face.
     installBoardAccessibility();
     setObjectName(QStringLiteral("frmMain"));
@@ -171,7 +160,7 @@ void frmMain::buildBoards(QWidget* client) {
                 arrow->setGeometry(vertical ? twipsRect(along, across, 495, 495)
                                             : twipsRect(across, along, 495, 495));
                 connect(arrow, &ArrowButton::moveClicked, this,
-                        [this](const Move& move) { game_.move(move); });
+                        [this](const Move& move) { session_.move(move); });
                 arrows_.append(arrow);
             }
         }
@@ -202,14 +191,14 @@ void frmMain::buildPanel(QWidget* client) {
     chkMute_->setGeometry(twipsRect(300, 2460, 915, 255));
 
     connect(chkMute_, &QCheckBox::clicked, this, [this](bool checked) {
-        cues_.boxClicked(checked);
+        session_.cues().boxClicked(checked);
         showMuteState();
     });
-    connect(cmdNew_, &QPushButton::clicked, this, &frmMain::CreateField);
+    connect(cmdNew_, &QPushButton::clicked, this, [this] { session_.newGame(); });
     // Beside the game: the main window stays.
-    connect(cmdView_, &QPushButton::clicked, this, [this] { viewDialog().showCentred(); });
+    connect(cmdView_, &QPushButton::clicked, this, [this] { session_.openView(false); });
     connect(cmdOptions_, &QPushButton::clicked, this, [this] { optionsDialog().show(); });
-    connect(cmdQuit_, &QPushButton::clicked, this, [this] { confirmQuit(this); });
+    connect(cmdQuit_, &QPushButton::clicked, this, [this] { session_.quit(); });
 }
 
 void frmMain::buildCounters(QWidget* client) {
@@ -258,57 +247,31 @@ void frmMain::buildMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);
     connect(mute_menu_, &QAction::triggered, this, [this] {
-        cues_.menuChosen();
+        session_.cues().menuChosen();
         showMuteState();
     });
 
-    connect(easy_menu_, &QAction::triggered, this, &frmMain::switchLevel);
-    connect(hard_menu_, &QAction::triggered, this, &frmMain::switchLevel);
-    connect(newGame, &QAction::triggered, this, &frmMain::CreateField);
+    connect(easy_menu_, &QAction::triggered, this, [this] { session_.switchLevel(); });
+    connect(hard_menu_, &QAction::triggered, this, [this] { session_.switchLevel(); });
+    connect(newGame, &QAction::triggered, this, [this] { session_.newGame(); });
     // Instead of the game: the view's Ok brings the main window back.
-    connect(viewScores, &QAction::triggered, this, [this] {
-        hide();
-        viewDialog().showCentred();
-    });
-    connect(quit, &QAction::triggered, this, [this] { confirmQuit(this); });
+    connect(viewScores, &QAction::triggered, this, [this] { session_.openView(true); });
+    connect(quit, &QAction::triggered, this, [this] { session_.quit(); });
 }
 
 void frmMain::Load() {
-    // The stored tile set is current before the first deal.
-    Getsettings(services_.registry, tiles_, services_.pictures);
-    cues_.checkSoundFiles();
+    session_.start();
     showMuteState();
-    game_.setLevel(Level::Easy);
-    showLevelMarks();
-    CreateField();
-    scores_.loadAtStartup();
     // The view shows the rows when it is first built; an earlier one is brought up to date.
-    if (frmView_) {
-        frmView_->showRows(scores_);
-    }
+    results_.scoresChanged();
 }
 
 void frmMain::showGame() {
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        centreOnScreen(*this);
-    }
-    showInFront(*this);
-}
-
-QString frmMain::gamelevel() const {
-    return game_.level() == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
-}
-
-void frmMain::switchLevel() {
-    game_.setLevel(game_.level() == Level::Easy ? Level::Hard : Level::Easy);
-    // All marks change before the deal, which fills the board of the new level.
-    showLevelMarks();
-    CreateField();
+    session_.showGame();
 }
 
 void frmMain::showLevelMarks() {
-    const bool easy = game_.level() == Level::Easy;
+    const bool easy = game().level() == Level::Easy;
     lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
     lblLevel_->setAccessibleName(tr("Level: %1").arg(lblLevel_->text()));
     easy_menu_->setChecked(easy);
@@ -317,40 +280,22 @@ void frmMain::showLevelMarks() {
     frameHard_->setVisible(!easy);
 }
 
-void frmMain::CreateField() {
-    dealt_[game_.level() == Level::Easy ? 0 : 1] = tiles_.pictures();
-    game_.CreateField();
-    // Every game after the first show tells the sound service of its cues again; the first
-    // one's are told once the window is up.
-    if (soundsPrepared_) {
-        services_.sound.prepare(cues_.cuePaths());
-    }
-}
-
-void frmMain::confirmQuit(QWidget* window) {
-    window->hide();
-    if (services_.messages.ask(quitQuestion()) == MessageAnswer::Yes) {
-        services_.endProgram();
-        return;
-    }
-    window->show();
-}
-
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!soundsPrepared_) {
         soundsPrepared_ = true;
         // After the window is up, so that reading the sounds does not delay it.
         QMetaObject::invokeMethod(
-            this, [this] { services_.sound.prepare(cues_.cuePaths()); }, Qt::QueuedConnection);
+            this, [this] { session_.prepareSounds(); }, Qt::QueuedConnection);
     }
 }
 
 void frmMain::showMuteState() {
-    chkMute_->setChecked(cues_.muted());
-    chkMute_->setEnabled(cues_.boxEnabled());
-    mute_menu_->setChecked(cues_.menuChecked());
-    mute_menu_->setEnabled(cues_.menuEnabled());
+    const SoundCues& cues = session_.cues();
+    chkMute_->setChecked(cues.muted());
+    chkMute_->setEnabled(cues.boxEnabled());
+    mute_menu_->setChecked(cues.menuChecked());
+    mute_menu_->setEnabled(cues.menuEnabled());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -360,7 +305,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::showCells(Level level, const QList<int>& cells) {
     const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
-    const Board& board = game_.board(level);
+    const Board& board = game().board(level);
     const TilePictures& pictures = dealtPictures(level);
     for (int k : cells) {
         const int kind = board.kind(k);
@@ -382,151 +327,17 @@ void frmMain::showCells(Level level, const QList<int>& cells) {
 }
 
 void frmMain::showCounters() {
-    lblMoves_->setText(game_.movesText());
-    Label1_->setText(game_.scoreText());
-    Label1_->setVisible(game_.scoreCounts());
-}
-
-frmWin& frmMain::winDialog() {
-    if (!frmWin_) {
-        frmWin_ = std::make_unique<frmWin>();
-        connect(frmWin_->Command1, &QPushButton::clicked, this,
-                [this] { dealFrom(frmWin_.get()); });
-        connect(frmWin_->Command2, &QPushButton::clicked, this,
-                [this] { confirmQuit(frmWin_.get()); });
-    }
-    return *frmWin_;
-}
-
-frmWinX& frmMain::winWithoutPointsDialog() {
-    if (!frmWinX_) {
-        frmWinX_ = std::make_unique<frmWinX>();
-        connect(frmWinX_->Command1, &QPushButton::clicked, this,
-                [this] { dealFrom(frmWinX_.get()); });
-        connect(frmWinX_->Command2, &QPushButton::clicked, this,
-                [this] { confirmQuit(frmWinX_.get()); });
-    }
-    return *frmWinX_;
-}
-
-frmLost& frmMain::lostDialog() {
-    if (!frmLost_) {
-        frmLost_ = std::make_unique<frmLost>();
-        connect(frmLost_->Command1, &QPushButton::clicked, this, [this] {
-            frmLost_->hide();
-            showGame();
-            CreateField();
-        });
-        connect(frmLost_->Command2, &QPushButton::clicked, this, [this] {
-            frmLost_->hide();
-            continueDialog().showCentred();
-        });
-        connect(frmLost_->Command3, &QPushButton::clicked, this,
-                [this] { confirmQuit(frmLost_.get()); });
-    }
-    return *frmLost_;
-}
-
-frmContinue& frmMain::continueDialog() {
-    if (!frmContinue_) {
-        frmContinue_ = std::make_unique<frmContinue>();
-        connect(frmContinue_->Command1, &QPushButton::clicked, this, [this] {
-            // The same board goes on, with the score hidden and no longer counting.
-            frmContinue_->hide();
-            game_.stopScoreCounting();
-            showGame();
-        });
-        connect(frmContinue_->Command2, &QPushButton::clicked, this,
-                [this] { dealFrom(frmContinue_.get()); });
-    }
-    return *frmContinue_;
-}
-
-frmEnter& frmMain::enterDialog() {
-    if (!frmEnter_) {
-        frmEnter_ = std::make_unique<frmEnter>();
-        connect(frmEnter_->Command1, &QPushButton::clicked, this, &frmMain::enterTheName);
-    }
-    return *frmEnter_;
-}
-
-frmView& frmMain::viewDialog() {
-    if (!frmView_) {
-        frmView_ = std::make_unique<frmView>();
-        frmView_->showRows(scores_);
-        connect(frmView_->Command1, &QPushButton::clicked, this,
-                [this] { dealFrom(frmView_.get()); });
-        connect(frmView_.get(), &frmView::closedByTheWindow, this, &frmMain::viewClosedByItsWindow);
-    }
-    return *frmView_;
+    lblMoves_->setText(game().movesText());
+    Label1_->setText(game().scoreText());
+    Label1_->setVisible(game().scoreCounts());
 }
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        frmOptions_ = new frmOptions(tiles_, services_.registry, services_.files,
+        frmOptions_ = new frmOptions(session_.tiles(), services_.registry, services_.files,
                                      services_.pictures, gameIcon(), this);
     }
     return *frmOptions_;
-}
-
-void frmMain::dealFrom(QWidget* window) {
-    window->hide();
-    CreateField();
-    showGame();
-}
-
-void frmMain::enterTheName() {
-    // The main window is hidden, so the counters cannot change while the name is typed.
-    scores_.add(buildRecord(game_.scoreText(), game_.moveCount(), enterDialog().Text1->text(),
-                            gamelevel()));
-    scores_.EnterName();
-    viewDialog().showRows(scores_);
-    viewDialog().showCentred();
-    enterDialog().hide();
-}
-
-void frmMain::viewClosedByItsWindow() {
-    viewDialog().hide();
-    // Never leave the player without a window: a hidden game comes back as the view's Ok
-    // brings it, unless a result window is still showing the way back.
-    const auto showing = [](const QWidget* window) { return window && window->isVisible(); };
-    if (!isVisible() && !showing(frmWin_.get()) && !showing(frmWinX_.get()) &&
-        !showing(frmLost_.get()) && !showing(frmContinue_.get()) && !showing(frmEnter_.get())) {
-        CreateField();
-        showGame();
-    }
-}
-
-void frmMain::requestMoveCue() {
-    cues_.play(Cue::Move);
-}
-
-void frmMain::gamewin() {
-    cues_.play(Cue::Win);
-    hide();
-    switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
-        case WinOutcome::NameEntry:
-            enterDialog().lblMoves->setText(game_.movesText());
-            enterDialog().lblScore->setText(game_.scoreText());
-            enterDialog().showCentred();
-            break;
-        case WinOutcome::Win:
-            winDialog().lblMoves->setText(game_.movesText());
-            winDialog().lblScore->setText(game_.scoreText());
-            winDialog().showCentred();
-            break;
-        case WinOutcome::WinWithoutPoints:
-            winWithoutPointsDialog().lblMoves->setText(game_.movesText());
-            winWithoutPointsDialog().showCentred();
-            break;
-    }
-}
-
-void frmMain::gameover() {
-    cues_.play(Cue::Lost);
-    lostDialog().Label2->setText(lostMessage());
-    hide();
-    lostDialog().showCentred();
 }
 
 void frmMain::cellsChanged(Level board, const QList<int>& cells) {
@@ -535,4 +346,26 @@ void frmMain::cellsChanged(Level board, const QList<int>& cells) {
 
 void frmMain::countersChanged() {
     showCounters();
+}
+
+void frmMain::levelChanged() {
+    showLevelMarks();
+}
+
+void frmMain::screenChanged(Screen screen) {
+    if (screen == Screen::Game) {
+        results_.showScreen(screen);
+        if (!shownBefore_) {
+            shownBefore_ = true;
+            centreOnScreen(*this);
+        }
+        showInFront(*this);
+    } else {
+        hide();
+        results_.showScreen(screen);
+    }
+}
+
+void frmMain::viewChanged(bool shown) {
+    results_.showView(shown);
 }

@@ -1,18 +1,14 @@
 // The main window: the boards with their arrows, the counters, the commands and the menus.
 #pragma once
 
-#include "board/Game.h"
-#include "scores/ScoreTable.h"
-#include "session/SoundCues.h"
-#include "settings/TileOptions.h"
+#include "scores/ui/ResultWindows.h"
+#include "session/GameSession.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
 #include <functional>
-#include <memory>
 
 class ArrowButton;
 class FileDialog;
@@ -28,12 +24,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class RandomSource;
-class frmContinue;
-class frmEnter;
-class frmLost;
-class frmView;
-class frmWin;
-class frmWinX;
 
 // What the main window takes from the system.
 struct MainWindowServices {
@@ -51,7 +41,9 @@ struct MainWindowServices {
     std::function<void()> endProgram;
 };
 
-class frmMain : public QMainWindow, private GameListener {
+// The game's frontend: the boards with their arrows, the panel, the counters and the menus.
+// Every command goes to the session; the window shows what the session reports.
+class frmMain : public QMainWindow, private SessionListener {
     Q_OBJECT
 
 public:
@@ -63,33 +55,26 @@ public:
     // Shows the window, centred on the screen the first time.
     void showGame();
 
-    Game& game() { return game_; }
-    const Game& game() const { return game_; }
-
-    // The level as high-score records and the lost message name it: "(easy)" or "(hard)".
-    QString gamelevel() const;
+    GameSession& session() { return session_; }
+    Game& game() { return session_.game(); }
+    const Game& game() const { return session_.game(); }
+    const ScoreTable& scores() const { return session_.scores(); }
+    const SoundCues& cues() const { return session_.cues(); }
+    const TileOptions& tiles() const { return session_.tiles(); }
+    const TilePictures& dealtPictures(Level level) const { return session_.dealtPictures(level); }
+    QString gamelevel() const { return session_.gamelevel(); }
 
     // Either level item switches to the other level, then deals.
-    void switchLevel();
-    void CreateField();
-    // Hides the window, asks the quit question, and ends the program or shows the window again.
-    void confirmQuit(QWidget* window);
-
-    const ScoreTable& scores() const { return scores_; }
-    const TileOptions& tiles() const { return tiles_; }
-    // The pictures that a board's cells show: those current at its last deal.
-    const TilePictures& dealtPictures(Level level) const {
-        return dealt_[level == Level::Easy ? 0 : 1];
-    }
-    const SoundCues& cues() const { return cues_; }
+    void switchLevel() { session_.switchLevel(); }
+    void CreateField() { session_.newGame(); }
 
     // The other windows, each created on its first use and then only hidden and shown.
-    frmWin& winDialog();
-    frmWinX& winWithoutPointsDialog();
-    frmLost& lostDialog();
-    frmContinue& continueDialog();
-    frmEnter& enterDialog();
-    frmView& viewDialog();
+    frmWin& winDialog() { return results_.winDialog(); }
+    frmWinX& winWithoutPointsDialog() { return results_.winWithoutPointsDialog(); }
+    frmLost& lostDialog() { return results_.lostDialog(); }
+    frmContinue& continueDialog() { return results_.continueDialog(); }
+    frmEnter& enterDialog() { return results_.enterDialog(); }
+    frmView& viewDialog() { return results_.viewDialog(); }
     frmOptions& optionsDialog();
 
 protected:
@@ -105,30 +90,17 @@ private:
     void showCells(Level level, const QList<int>& cells);
     void showCounters();
     void showMuteState();
-    // Hides a result window, deals and brings the game back.
-    void dealFrom(QWidget* window);
-    void enterTheName();
-    void viewClosedByItsWindow();
 
-    // GameListener
-    void requestMoveCue() override;
-    void gamewin() override;
-    void gameover() override;
+    // SessionListener
     void cellsChanged(Level board, const QList<int>& cells) override;
     void countersChanged() override;
+    void levelChanged() override;
+    void screenChanged(Screen screen) override;
+    void viewChanged(bool shown) override;
 
     MainWindowServices services_;
-    Game game_;
-    ScoreTable scores_;
-    SoundCues cues_;
-    TileOptions tiles_;
-    std::array<TilePictures, 2> dealt_;
-    std::unique_ptr<frmWin> frmWin_;
-    std::unique_ptr<frmWinX> frmWinX_;
-    std::unique_ptr<frmLost> frmLost_;
-    std::unique_ptr<frmContinue> frmContinue_;
-    std::unique_ptr<frmEnter> frmEnter_;
-    std::unique_ptr<frmView> frmView_;
+    GameSession session_;
+    ResultWindows results_;
     frmOptions* frmOptions_ = nullptr;
     bool shownBefore_ = false;
     bool soundsPrepared_ = false;

@@ -338,11 +338,7 @@ void TestAccessibility::pressLeadsWhereAClickLeads() {
     f.playUnsolvedMoves(movesBefore);
     Board& board = f.window.game().board(level);
     if (solves) {
-        // Every column one kind, row 1 moved one cell left: row 1's right arrow solves it.
-        for (int k = 1; k <= board.cellCount(); ++k) {
-            board.kind(k) = (k - 1) % board.side() + 1;
-        }
-        board.rotate(Direction::Left, 1);
+        arrangeOneRightMoveFromSolved(board);
     }
     const QStringList cuesBefore = f.sound.played;
     press(f.find<ArrowButton>(arrowName(level, Direction::Right, 1)));

@@ -1,6 +1,7 @@
 // The deal, the counters and the order of one move.
 #include "board/Game.h"
 
+#include "common/Boards.h"
 #include "common/TestSupport.h"
 
 #include <QTest>
@@ -27,15 +28,6 @@ QMap<int, int> kindCounts(const Board& board) {
     return counts;
 }
 
-void arrange(Board& board, const QString& kinds) {
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        board.kind(k) = kinds.mid(k - 1, 1).toInt();
-    }
-}
-
-// A board that no left or right move on row 1 solves.
-const QString kUnsolved = QStringLiteral("1234432112344321");
-
 Direction opposite(Direction direction) {
     switch (direction) {
         case Direction::Up:
@@ -52,7 +44,7 @@ Direction opposite(Direction direction) {
 
 // Arranges the board so that the move solves it: the solved kinds with the move undone.
 void arrangeOneMoveFromSolved(Board& board, const QString& solved, const Move& move) {
-    arrange(board, solved);
+    arrangeKinds(board, solved);
     board.rotate(opposite(move.direction), move.index);
 }
 
@@ -181,7 +173,7 @@ void TestGame::countersAfterMoves() {
     ScriptedRandom random({}, 1);
     Game game(random);
     game.CreateField();
-    arrange(game.board(Level::Easy), kUnsolved);
+    arrangeUnsolved(game.board(Level::Easy));
     playUnsolvedMoves(game, moves);
     QCOMPARE(game.movesText(), movesText);
     QCOMPARE(game.scoreText(), scoreText);
@@ -191,7 +183,7 @@ void TestGame::dealResetsTheCountersAndShowsTheScore() {
     ScriptedRandom random({}, 1);
     Game game(random);
     game.CreateField();
-    arrange(game.board(Level::Easy), kUnsolved);
+    arrangeUnsolved(game.board(Level::Easy));
     playUnsolvedMoves(game, 7);
     game.stopScoreCounting();
     QVERIFY(!game.scoreCounts());
@@ -231,7 +223,7 @@ void TestGame::fiveHundredthMoveHasOneOutcome() {
     RecordingListener listener;
     Game game(random, &listener);
     game.CreateField();
-    arrange(game.board(Level::Easy), kUnsolved);
+    arrangeUnsolved(game.board(Level::Easy));
     playUnsolvedMoves(game, 499);
     QVERIFY(!listener.events.contains(QStringLiteral("lost")));
     QVERIFY(!listener.events.contains(QStringLiteral("win")));
@@ -253,7 +245,7 @@ void TestGame::continuedGameIsNeverLostAgain() {
     RecordingListener listener;
     Game game(random, &listener);
     game.CreateField();
-    arrange(game.board(Level::Easy), kUnsolved);
+    arrangeUnsolved(game.board(Level::Easy));
     playUnsolvedMoves(game, 500);
     QCOMPARE(listener.events.count(QStringLiteral("lost")), 1);
     game.stopScoreCounting();
@@ -280,8 +272,8 @@ void TestGame::moveIsTestedOnTheBoardItMoved() {
     Game game(random, &listener);
     game.setLevel(level);
     // The board that does not move stays unsolved, so only a test of the moved one wins.
-    arrange(game.board(Level::Easy), kUnsolved);
-    arrange(game.board(Level::Hard), QStringLiteral("123456654321123456654321123456654321"));
+    arrangeUnsolved(game.board(Level::Easy));
+    arrangeUnsolved(game.board(Level::Hard));
     const QString solved = move.board == Level::Easy
                                ? QStringLiteral("1111222233334444")
                                : QStringLiteral("111111222222333333444444555555666666");

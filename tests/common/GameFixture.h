@@ -7,6 +7,7 @@
 #include "platform/ImagePictureLoader.h"
 #include "settings/Registry.h"
 
+#include "common/Boards.h"
 #include "common/TestSupport.h"
 
 #include <QAction>
@@ -69,13 +70,7 @@ struct GameFixture {
     // Makes moves that leave the board unsolved: a left and a right on row 1, in turn, on a
     // board that neither solves.
     void playUnsolvedMoves(int n) {
-        Board& board = window.game().board(window.game().level());
-        const QString kinds = board.side() == 4
-                                  ? QStringLiteral("1234432112344321")
-                                  : QStringLiteral("123456654321123456654321123456654321");
-        for (int k = 1; k <= board.cellCount(); ++k) {
-            board.kind(k) = kinds.mid(k - 1, 1).toInt();
-        }
+        arrangeUnsolved(window.game().board(window.game().level()));
         for (int i = 0; i < n; ++i) {
             window.game().move(
                 {window.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
@@ -86,11 +81,7 @@ struct GameFixture {
     // clicks it.
     void playWinningMove() {
         const Level level = window.game().level();
-        Board& board = window.game().board(level);
-        for (int k = 1; k <= board.cellCount(); ++k) {
-            board.kind(k) = (k - 1) % board.side() + 1;
-        }
-        board.rotate(Direction::Left, 1);
+        arrangeOneRightMoveFromSolved(window.game().board(level));
         const QString arrow =
             level == Level::Easy ? QStringLiteral("btnRight_1") : QStringLiteral("btnRight1_1");
         QTest::mouseClick(find<ArrowButton>(arrow), Qt::LeftButton);

@@ -1,5 +1,6 @@
 // A read-only program folder: every save shows its message, the game goes on, the file stays.
 #include "ReadOnlyFolder.h"
+#include "common/Boards.h"
 #include "common/GameInstallation.h"
 
 #include "mainwindow/ArrowButton.h"
@@ -113,11 +114,7 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     QCOMPARE(view.findChild<QLabel*>("lblName5")->text(), QStringLiteral("Birke (easy)"));
 
     // A first move that solves the board beats the fifth row and asks for the name.
-    Board& board = window.game().board(Level::Easy);
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        board.kind(k) = (k - 1) % board.side() + 1;
-    }
-    board.rotate(Direction::Left, 1);
+    arrangeOneRightMoveFromSolved(window.game().board(Level::Easy));
     QTest::mouseClick(window.findChild<ArrowButton*>("btnRight_1"), Qt::LeftButton);
     frmEnter& enter = window.enterDialog();
     QVERIFY(enter.isVisible());

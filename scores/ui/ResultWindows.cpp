@@ -1,0 +1,141 @@
+// Which result window each screen shows, and what each of their buttons asks the session.
+#include "scores/ui/ResultWindows.h"
+
+#include "scores/GameEnd.h"
+#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+ResultWindows::ResultWindows(GameSession& session, QObject* parent)
+    : QObject(parent), session_(session) {}
+
+ResultWindows::~ResultWindows() = default;
+
+void ResultWindows::showScreen(Screen screen) {
+    const auto hide = [](QWidget* window) {
+        if (window) {
+            window->hide();
+        }
+    };
+    const Game& game = session_.game();
+    switch (screen) {
+        case Screen::NameEntry:
+            enterDialog().lblMoves->setText(game.movesText());
+            enterDialog().lblScore->setText(game.scoreText());
+            enterDialog().showCentred();
+            break;
+        case Screen::Win:
+            winDialog().lblMoves->setText(game.movesText());
+            winDialog().lblScore->setText(game.scoreText());
+            winDialog().showCentred();
+            break;
+        case Screen::WinWithoutPoints:
+            winWithoutPointsDialog().lblMoves->setText(game.movesText());
+            winWithoutPointsDialog().showCentred();
+            break;
+        case Screen::Lost:
+            lostDialog().Label2->setText(lostMessage());
+            lostDialog().showCentred();
+            break;
+        case Screen::Continue:
+            continueDialog().showCentred();
+            break;
+        case Screen::None:
+        case Screen::Game:
+            break;
+    }
+    if (screen != Screen::NameEntry) {
+        hide(frmEnter_.get());
+    }
+    if (screen != Screen::Win) {
+        hide(frmWin_.get());
+    }
+    if (screen != Screen::WinWithoutPoints) {
+        hide(frmWinX_.get());
+    }
+    if (screen != Screen::Lost) {
+        hide(frmLost_.get());
+    }
+    if (screen != Screen::Continue) {
+        hide(frmContinue_.get());
+    }
+}
+
+void ResultWindows::showView(bool shown) {
+    if (shown) {
+        viewDialog().showRows(session_.scores());
+        viewDialog().showCentred();
+    } else if (frmView_) {
+        frmView_->hide();
+    }
+}
+
+void ResultWindows::scoresChanged() {
+    if (frmView_) {
+        frmView_->showRows(session_.scores());
+    }
+}
+
+frmWin& ResultWindows::winDialog() {
+    if (!frmWin_) {
+        frmWin_ = std::make_unique<frmWin>();
+        connect(frmWin_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
+        connect(frmWin_->Command2, &QPushButton::clicked, this, [this] { session_.quit(); });
+    }
+    return *frmWin_;
+}
+
+frmWinX& ResultWindows::winWithoutPointsDialog() {
+    if (!frmWinX_) {
+        frmWinX_ = std::make_unique<frmWinX>();
+        connect(frmWinX_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
+        connect(frmWinX_->Command2, &QPushButton::clicked, this, [this] { session_.quit(); });
+    }
+    return *frmWinX_;
+}
+
+frmLost& ResultWindows::lostDialog() {
+    if (!frmLost_) {
+        frmLost_ = std::make_unique<frmLost>();
+        connect(frmLost_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
+        connect(frmLost_->Command2, &QPushButton::clicked, this,
+                [this] { session_.offerToContinue(); });
+        connect(frmLost_->Command3, &QPushButton::clicked, this, [this] { session_.quit(); });
+    }
+    return *frmLost_;
+}
+
+frmContinue& ResultWindows::continueDialog() {
+    if (!frmContinue_) {
+        frmContinue_ = std::make_unique<frmContinue>();
+        connect(frmContinue_->Command1, &QPushButton::clicked, this,
+                [this] { session_.continueLostGame(); });
+        connect(frmContinue_->Command2, &QPushButton::clicked, this,
+                [this] { session_.newGame(); });
+    }
+    return *frmContinue_;
+}
+
+frmEnter& ResultWindows::enterDialog() {
+    if (!frmEnter_) {
+        frmEnter_ = std::make_unique<frmEnter>();
+        connect(frmEnter_->Command1, &QPushButton::clicked, this,
+                [this] { session_.enterName(frmEnter_->Text1->text()); });
+    }
+    return *frmEnter_;
+}
+
+frmView& ResultWindows::viewDialog() {
+    if (!frmView_) {
+        frmView_ = std::make_unique<frmView>();
+        frmView_->showRows(session_.scores());
+        connect(frmView_->Command1, &QPushButton::clicked, this, [this] { session_.viewOk(); });
+        connect(frmView_.get(), &frmView::closedByTheWindow, this,
+                [this] { session_.viewClosed(); });
+    }
+    return *frmView_;
+}

@@ -1,0 +1,49 @@
+// The windows that follow a game's end, and the high-score view, routed by the session.
+#pragma once
+
+#include "session/GameSession.h"
+
+#include <QObject>
+
+#include <memory>
+
+class frmContinue;
+class frmEnter;
+class frmLost;
+class frmView;
+class frmWin;
+class frmWinX;
+
+// Shows the result window of the session's screen and hands each button's click to the
+// session. Each window is created on its first use and then only hidden and shown.
+class ResultWindows : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ResultWindows(GameSession& session, QObject* parent = nullptr);
+    ~ResultWindows() override;
+
+    // Shows the result window of a screen, hiding the one before; the game's own screen and
+    // None hide them all.
+    void showScreen(Screen screen);
+    // Shows the view with the table's rows as they are now, or hides it.
+    void showView(bool shown);
+    // The table was read anew: a view already built shows its rows.
+    void scoresChanged();
+
+    frmWin& winDialog();
+    frmWinX& winWithoutPointsDialog();
+    frmLost& lostDialog();
+    frmContinue& continueDialog();
+    frmEnter& enterDialog();
+    frmView& viewDialog();
+
+private:
+    GameSession& session_;
+    std::unique_ptr<frmWin> frmWin_;
+    std::unique_ptr<frmWinX> frmWinX_;
+    std::unique_ptr<frmLost> frmLost_;
+    std::unique_ptr<frmContinue> frmContinue_;
+    std::unique_ptr<frmEnter> frmEnter_;
+    std::unique_ptr<frmView> frmView_;
+};

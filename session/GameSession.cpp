@@ -1,0 +1,174 @@
+// The session's commands and the windows that they lead to.
+#include "session/GameSession.h"
+
+#include "platform/MessageBox.h"
+#include "platform/SoundService.h"
+#include "scores/GameEnd.h"
+#include "scores/ScoreRecord.h"
+#include "settings/StoredSettings.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+MessageRequest quitQuestion() {
+    return MessageRequest{QCoreApplication::translate("frmMain", "Are you sure you want to quit?"),
+                          QCoreApplication::translate("frmMain", "Exit?"), MessageButtons::YesNo,
+                          MessageIcon::Warning, MessageAnswer::Yes};
+}
+
+}  // namespace
+
+GameSession::GameSession(const SessionServices& services, TileSets sets)
+    : services_(services),
+      game_(services.random, this),
+      scores_(services.scoresFile, services.messages),
+      cues_(services.mediaFolder, services.sound),
+      tiles_(std::move(sets)) {}
+
+void GameSession::start() {
+    // The stored tile set is current before the first deal.
+    Getsettings(services_.registry, tiles_, services_.pictures);
+    cues_.checkSoundFiles();
+    game_.setLevel(Level::Easy);
+    if (listener_) {
+        listener_->levelChanged();
+    }
+    deal();
+    scores_.loadAtStartup();
+}
+
+void GameSession::prepareSounds() {
+    soundsPrepared_ = true;
+    services_.sound.prepare(cues_.cuePaths());
+}
+
+void GameSession::deal() {
+    dealt_[game_.level() == Level::Easy ? 0 : 1] = tiles_.pictures();
+    game_.CreateField();
+    if (soundsPrepared_) {
+        services_.sound.prepare(cues_.cuePaths());
+    }
+}
+
+void GameSession::showGame() {
+    setScreen(Screen::Game);
+}
+
+void GameSession::newGame() {
+    deal();
+    setScreen(Screen::Game);
+}
+
+void GameSession::switchLevel() {
+    game_.setLevel(game_.level() == Level::Easy ? Level::Hard : Level::Easy);
+    if (listener_) {
+        listener_->levelChanged();
+    }
+    deal();
+}
+
+void GameSession::move(const Move& move) {
+    game_.move(move);
+}
+
+void GameSession::offerToContinue() {
+    setScreen(Screen::Continue);
+}
+
+void GameSession::continueLostGame() {
+    game_.stopScoreCounting();
+    setScreen(Screen::Game);
+}
+
+void GameSession::enterName(const QString& name) {
+    // The game is hidden, so the counters cannot change while the name is typed.
+    scores_.add(buildRecord(game_.scoreText(), game_.moveCount(), name, gamelevel()));
+    scores_.EnterName();
+    setView(true);
+    setScreen(Screen::None);
+}
+
+void GameSession::openView(bool hideGame) {
+    if (hideGame && screen_ == Screen::Game) {
+        setScreen(Screen::None);
+    }
+    setView(true);
+}
+
+void GameSession::viewOk() {
+    setView(false);
+    newGame();
+}
+
+void GameSession::viewClosed() {
+    setView(false);
+    // Never leave the player without a window.
+    if (screen_ == Screen::None) {
+        newGame();
+    }
+}
+
+void GameSession::quit() {
+    const Screen from = screen_;
+    setScreen(Screen::None);
+    if (services_.messages.ask(quitQuestion()) == MessageAnswer::Yes) {
+        services_.endProgram();
+        return;
+    }
+    setScreen(from);
+}
+
+QString GameSession::gamelevel() const {
+    return game_.level() == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
+}
+
+void GameSession::setScreen(Screen screen) {
+    screen_ = screen;
+    if (listener_) {
+        listener_->screenChanged(screen);
+    }
+}
+
+void GameSession::setView(bool shown) {
+    viewShown_ = shown;
+    if (listener_) {
+        listener_->viewChanged(shown);
+    }
+}
+
+void GameSession::requestMoveCue() {
+    cues_.play(Cue::Move);
+}
+
+void GameSession::gamewin() {
+    cues_.play(Cue::Win);
+    switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
+        case WinOutcome::NameEntry:
+            setScreen(Screen::NameEntry);
+            break;
+        case WinOutcome::Win:
+            setScreen(Screen::Win);
+            break;
+        case WinOutcome::WinWithoutPoints:
+            setScreen(Screen::WinWithoutPoints);
+            break;
+    }
+}
+
+void GameSession::gameover() {
+    cues_.play(Cue::Lost);
+    setScreen(Screen::Lost);
+}
+
+void GameSession::cellsChanged(Level board, const QList<int>& cells) {
+    if (listener_) {
+        listener_->cellsChanged(board, cells);
+    }
+}
+
+void GameSession::countersChanged() {
+    if (listener_) {
+        listener_->countersChanged();
+    }
+}

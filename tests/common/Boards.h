@@ -1,0 +1,27 @@
+// Boards arranged for a test: one that a left or right move on row 1 never solves, and one
+// that the right move on row 1 solves.
+#pragma once
+
+#include "board/Board.h"
+
+#include <QString>
+
+inline void arrangeKinds(Board& board, const QString& kinds) {
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        board.kind(k) = kinds.mid(k - 1, 1).toInt();
+    }
+}
+
+// No left or right move on row 1 solves this board, at either side.
+inline void arrangeUnsolved(Board& board) {
+    arrangeKinds(board, board.side() == 4 ? QStringLiteral("1234432112344321")
+                                          : QStringLiteral("123456654321123456654321123456654321"));
+}
+
+// Solved by columns but for row 1, turned one cell to the left: Right on row 1 solves it.
+inline void arrangeOneRightMoveFromSolved(Board& board) {
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        board.kind(k) = (k - 1) % board.side() + 1;
+    }
+    board.rotate(Direction::Left, 1);
+}

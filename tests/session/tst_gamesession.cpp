@@ -1,0 +1,278 @@
+// The whole game flow through the session, without any window.
+#include "platform/ImagePictureLoader.h"
+#include "session/GameSession.h"
+#include "settings/Registry.h"
+
+#include "common/Boards.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Notes every screen and every opening and closing of the view, in order.
+class RecordingFrontend : public SessionListener {
+public:
+    void cellsChanged(Level /*board*/, const QList<int>& cells) override { changedCells += cells; }
+    void countersChanged() override { ++counterChanges; }
+    void levelChanged() override { ++levelChanges; }
+    void screenChanged(Screen screen) override { screens.append(screen); }
+    void viewChanged(bool shown) override { views.append(shown); }
+
+    QList<Screen> screens;
+    QList<bool> views;
+    QList<int> changedCells;
+    int counterChanges = 0;
+    int levelChanges = 0;
+};
+
+struct SessionFixture {
+    QTemporaryDir folder;
+    ScriptedRandom random{{}, 9};
+    ScriptedMessageBox messages;
+    ImagePictureLoader pictures;
+    Registry registry{folder.filePath("settings"), messages};
+    RecordingSound sound;
+    int ended = 0;
+    GameSession session{SessionServices{random, messages, pictures, registry, sound, folder.path(),
+                                        folder.filePath("scores.dat"), [this] { ++ended; }}};
+    RecordingFrontend frontend;
+
+    SessionFixture() {
+        QDir(folder.path()).mkdir(QStringLiteral("Media"));
+        for (const char* cue : {"move", "win", "lost"}) {
+            QFile file(folder.filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
+            file.open(QIODevice::WriteOnly);
+        }
+        session.setListener(&frontend);
+        session.start();
+        session.showGame();
+        frontend = RecordingFrontend();
+    }
+
+    Board& board() { return session.game().board(session.game().level()); }
+
+    void playUnsolvedMoves(int n) {
+        arrangeUnsolved(board());
+        for (int i = 0; i < n; ++i) {
+            session.move(
+                {session.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+        }
+    }
+
+    void playWinningMove() {
+        arrangeOneRightMoveFromSolved(board());
+        session.move({session.game().level(), Direction::Right, 1});
+    }
+
+    void loseTheGame() { playUnsolvedMoves(500); }
+};
+
+}  // namespace
+
+class TestGameSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startDealsTheEasyBoardWithTheChosenPictures();
+    void movesCountAndRequestTheMoveCue();
+    void winLeadsToItsScreen_data();
+    void winLeadsToItsScreen();
+    void lostGameCanGoOnWithoutPointsToAWinWithoutPoints();
+    void resultCommandsLeadBackToANewGame_data();
+    void resultCommandsLeadBackToANewGame();
+    void nameEntryStoresTheRecordAndOpensTheView();
+    void viewCloseBoxBringsTheGameBackOnlyWhenNothingShows_data();
+    void viewCloseBoxBringsTheGameBackOnlyWhenNothingShows();
+    void quitAnswersEndOrBringTheScreenBack_data();
+    void quitAnswersEndOrBringTheScreenBack();
+    void levelSwitchDealsTheOtherBoard();
+};
+
+void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
+    SessionFixture f;
+    QCOMPARE(f.session.screen(), Screen::Game);
+    QCOMPARE(f.session.game().level(), Level::Easy);
+    const Board& easy = f.session.game().board(Level::Easy);
+    for (int k = 1; k <= easy.cellCount(); ++k) {
+        QVERIFY(easy.kind(k) >= 1 && easy.kind(k) <= 4);
+    }
+    // The colour set, as no other was ever stored.
+    QCOMPARE(f.session.dealtPictures(Level::Easy), f.session.tiles().pictures());
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1), QImage(TileSets::resourcePath(1, 1)));
+}
+
+void TestGameSession::movesCountAndRequestTheMoveCue() {
+    SessionFixture f;
+    f.playUnsolvedMoves(3);
+    QCOMPARE(f.session.game().movesText(), QStringLiteral("3"));
+    QCOMPARE(f.session.game().scoreText(), QStringLiteral("994"));
+    QCOMPARE(f.sound.played.size(), 3);
+    QVERIFY(f.sound.played.first().endsWith(QStringLiteral("move.wav")));
+    QCOMPARE(f.frontend.changedCells.size(), 3 * 4);
+    QVERIFY(f.frontend.screens.isEmpty());
+}
+
+void TestGameSession::winLeadsToItsScreen_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<Screen>("expected");
+    // The default table's fifth row holds 100.
+    QTest::newRow("score 998 enters the table") << 0 << Screen::NameEntry;
+    QTest::newRow("score 102 enters the table") << 448 << Screen::NameEntry;
+    QTest::newRow("score 100 equals the fifth row") << 449 << Screen::Win;
+    QTest::newRow("the 500th move solves") << 499 << Screen::Win;
+}
+
+void TestGameSession::winLeadsToItsScreen() {
+    QFETCH(int, movesBefore);
+    QFETCH(Screen, expected);
+    SessionFixture f;
+    f.playUnsolvedMoves(movesBefore);
+    f.playWinningMove();
+    QCOMPARE(f.frontend.screens, QList<Screen>{expected});
+    QVERIFY(f.sound.played.last().endsWith(QStringLiteral("win.wav")));
+}
+
+void TestGameSession::lostGameCanGoOnWithoutPointsToAWinWithoutPoints() {
+    SessionFixture f;
+    f.loseTheGame();
+    QCOMPARE(f.frontend.screens, QList<Screen>{Screen::Lost});
+    QVERIFY(f.sound.played.last().endsWith(QStringLiteral("lost.wav")));
+
+    f.session.offerToContinue();
+    f.session.continueLostGame();
+    QCOMPARE(f.session.screen(), Screen::Game);
+    QVERIFY(!f.session.game().scoreCounts());
+    QCOMPARE(f.session.game().movesText(), QStringLiteral("500"));
+
+    f.playUnsolvedMoves(10);
+    QCOMPARE(f.session.screen(), Screen::Game);
+    f.playWinningMove();
+    QCOMPARE(f.session.screen(), Screen::WinWithoutPoints);
+}
+
+void TestGameSession::resultCommandsLeadBackToANewGame_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<bool>("lose");
+    QTest::addColumn<bool>("throughContinue");
+    QTest::newRow("win, Ok") << 449 << false << false;
+    QTest::newRow("lost, new game") << 500 << true << false;
+    QTest::newRow("lost, continue, then new game") << 500 << true << true;
+}
+
+void TestGameSession::resultCommandsLeadBackToANewGame() {
+    QFETCH(int, movesBefore);
+    QFETCH(bool, lose);
+    QFETCH(bool, throughContinue);
+    SessionFixture f;
+    f.playUnsolvedMoves(movesBefore);
+    if (!lose) {
+        f.playWinningMove();
+    }
+    if (throughContinue) {
+        f.session.offerToContinue();
+        QCOMPARE(f.session.screen(), Screen::Continue);
+    }
+    f.session.newGame();
+    QCOMPARE(f.session.screen(), Screen::Game);
+    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.game().scoreText(), QStringLiteral("1000"));
+    QVERIFY(f.session.game().scoreCounts());
+}
+
+void TestGameSession::nameEntryStoresTheRecordAndOpensTheView() {
+    SessionFixture f;
+    f.playUnsolvedMoves(10);
+    f.playWinningMove();
+    QCOMPARE(f.session.screen(), Screen::NameEntry);
+
+    f.session.enterName(QStringLiteral("Mira"));
+    QCOMPARE(f.session.scores().row(1).name, QStringLiteral("Mira (easy)"));
+    QCOMPARE(f.session.scores().row(1).score, QStringLiteral("978"));
+    QVERIFY(QFile::exists(f.folder.filePath("scores.dat")));
+    QCOMPARE(f.frontend.views, QList<bool>{true});
+    QCOMPARE(f.session.screen(), Screen::None);
+
+    // The view's close box: with nothing else on screen, a new game comes.
+    f.session.viewClosed();
+    QCOMPARE(f.session.screen(), Screen::Game);
+    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+}
+
+void TestGameSession::viewCloseBoxBringsTheGameBackOnlyWhenNothingShows_data() {
+    QTest::addColumn<bool>("hideGame");
+    QTest::addColumn<bool>("winWhileOpen");
+    QTest::addColumn<Screen>("after");
+    QTest::addColumn<int>("movesAfter");
+    QTest::newRow("beside the game") << false << false << Screen::Game << 3;
+    QTest::newRow("instead of the game") << true << false << Screen::Game << 0;
+    QTest::newRow("a result window shows") << false << true << Screen::Win << 450;
+}
+
+void TestGameSession::viewCloseBoxBringsTheGameBackOnlyWhenNothingShows() {
+    QFETCH(bool, hideGame);
+    QFETCH(bool, winWhileOpen);
+    QFETCH(Screen, after);
+    QFETCH(int, movesAfter);
+    SessionFixture f;
+    f.playUnsolvedMoves(winWhileOpen ? 449 : 3);
+    f.session.openView(hideGame);
+    QCOMPARE(f.session.screen(), hideGame ? Screen::None : Screen::Game);
+    if (winWhileOpen) {
+        f.playWinningMove();
+    }
+    f.session.viewClosed();
+    QVERIFY(!f.session.viewShown());
+    QCOMPARE(f.session.screen(), after);
+    QCOMPARE(f.session.game().moveCount(), movesAfter);
+}
+
+void TestGameSession::quitAnswersEndOrBringTheScreenBack_data() {
+    QTest::addColumn<bool>("fromLost");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<int>("ended");
+    QTest::newRow("game, yes") << false << MessageAnswer::Yes << 1;
+    QTest::newRow("game, no") << false << MessageAnswer::No << 0;
+    QTest::newRow("lost, yes") << true << MessageAnswer::Yes << 1;
+    QTest::newRow("lost, no") << true << MessageAnswer::No << 0;
+}
+
+void TestGameSession::quitAnswersEndOrBringTheScreenBack() {
+    QFETCH(bool, fromLost);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(int, ended);
+    SessionFixture f;
+    if (fromLost) {
+        f.loseTheGame();
+    }
+    const Screen from = f.session.screen();
+    f.frontend = RecordingFrontend();
+    f.messages.answers = {answer};
+    f.session.quit();
+    QCOMPARE(f.messages.asked.size(), 1);
+    QCOMPARE(f.messages.asked.first().text, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(f.ended, ended);
+    // The question is asked with nothing on screen.
+    QCOMPARE(f.frontend.screens.first(), Screen::None);
+    QCOMPARE(f.session.screen(), ended ? Screen::None : from);
+}
+
+void TestGameSession::levelSwitchDealsTheOtherBoard() {
+    SessionFixture f;
+    f.playUnsolvedMoves(2);
+    f.session.switchLevel();
+    QCOMPARE(f.session.game().level(), Level::Hard);
+    QCOMPARE(f.frontend.levelChanges, 1);
+    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    const Board& hard = f.session.game().board(Level::Hard);
+    for (int k = 1; k <= hard.cellCount(); ++k) {
+        QVERIFY(hard.kind(k) >= 1 && hard.kind(k) <= 6);
+    }
+    QCOMPARE(f.session.gamelevel(), QStringLiteral("(hard)"));
+}
+
+QTEST_GUILESS_MAIN(TestGameSession)
+#include "tst_gamesession.moc"
