@@ -21,8 +21,8 @@ QString directionName(Direction direction) {
     return {};
 }
 
-// The eight pictures are decoded once and shared by all forty arrows: decoding each arrow's
-// own copies took a sixth of the start-up.
+// The eight pictures are decoded once and shared by all forty arrows, since decoding is a
+// large part of the start-up.
 QImage arrowPicture(Direction direction, bool pressed) {
     static const std::array<QImage, 8> pictures = [] {
         std::array<QImage, 8> decoded;

@@ -29,8 +29,6 @@ public:
     // scoresFile is the file that EnterName writes; messages shows a failed save.
     ScoreTable(QString scoresFile, MessageBox& messages);
 
-    const QString& scoresFile() const { return scoresFile_; }
-
     // Inserts the record at its sorted place, after the records that compare equal.
     void add(const QString& record);
 

@@ -30,8 +30,6 @@ public:
     ~SettingsStore();
     SettingsStore(SettingsStore&&) noexcept;
 
-    const QString& filePath() const { return filePath_; }
-
     // The root key itself (the empty sub-key) always exists.
     bool hasKey(const QString& subKey);
     // Creates the key and every key above it; false when the file cannot be written.

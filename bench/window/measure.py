@@ -14,6 +14,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def parse_pairs(line):
@@ -39,7 +40,22 @@ class Session:
                      "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"):
             self.env.pop(name, None)
 
-    def start_x(self):
+    def start_x(self, number=None):
+        if number is not None:
+            # A display of the caller's choice, for a machine that others share.
+            server = subprocess.Popen(
+                ["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            socket = "/tmp/.X11-unix/X%d" % number
+            for _ in range(100):
+                if os.path.exists(socket):
+                    break
+                time.sleep(0.05)
+            else:
+                sys.exit("measure: Xvfb did not start")
+            self.processes.append(server)
+            self.env["DISPLAY"] = ":%d" % number
+            return
         read, write = os.pipe()
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
@@ -184,13 +200,14 @@ def main():
     arguments.add_argument("--settle", type=int, default=1000,
                            help="ms after the map before the idle window starts")
     arguments.add_argument("--moves", type=int, default=1000)
+    arguments.add_argument("--display", type=int, help="the Xvfb display number to use")
     options = arguments.parse_args()
     build = os.path.abspath(options.build)
 
     folder = tempfile.mkdtemp(prefix="vamby-bench-window.")
     session = Session(folder)
     try:
-        session.start_x()
+        session.start_x(options.display)
         session.start_sound()
         sounds = sound_files(build, folder)
         programs = {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the window benchmark and runs it: the game against a bare Qt window under Xvfb.
-#   bench/window/run.sh [BUILD_FOLDER]     (RUNS=21 by default; more options: measure.py --help)
+#   bench/window/run.sh [BUILD_FOLDER]     (RUNS=21 by default; DISPLAY_NUMBER=N runs Xvfb
+#   on :N instead of the first free display; more options: measure.py --help)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-${TMPDIR:-/tmp}/vamby-bench-window}"
@@ -22,4 +23,4 @@ fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target vamby-zirud bare-window bare-window-sound mapwait move-driver
-python3 "$here/measure.py" --build "$build" --runs "${RUNS:-21}"
+python3 "$here/measure.py" --build "$build" --runs "${RUNS:-21}" ${DISPLAY_NUMBER:+--display "$DISPLAY_NUMBER"}
