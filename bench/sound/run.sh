@@ -18,8 +18,8 @@ done
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target bench_sound vamby-zirud vamby-zirud-sound >/dev/null
 
-# shellcheck source=../../tests/sound/private-pulseaudio.sh
-source "$root/tests/sound/private-pulseaudio.sh"
+# shellcheck source=../../tests/platform/soundhelper/private-pulseaudio.sh
+source "$root/tests/platform/soundhelper/private-pulseaudio.sh"
 if ! start_private_pulseaudio; then
     echo "no PulseAudio server can be started here" >&2
     exit 1

@@ -6,7 +6,7 @@
 #include "settings/ui/frmOptions.h"
 #include "widgets/PictureBox.h"
 
-#include "settings/CraftedFiles.h"
+#include "platform/CraftedFiles.h"
 #include "settings/SettingsFixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "settings/ui/frmOptions.h"
 #include "widgets/PictureBox.h"
 
-#include "SettingsFixture.h"
+#include "settings/SettingsFixture.h"
 
 #include <QApplication>
 #include <QLabel>
