@@ -24,14 +24,17 @@ constexpr std::array<SetFiles, TileSets::kCount> kSetFiles{{
 
 TileSets TileSets::builtIn() {
     TileSets sets;
-    for (int set = 1; set <= kCount; ++set) {
-        for (int i = 1; i <= 6; ++i) {
-            sets.pictures[set - 1][i - 1] =
-                withTileName(QImage(resourcePath(set, i)), builtInTileName(set, i));
-        }
-    }
+    sets.fromResources = true;
     sets.placeholder = QImage(placeholderPath());
     return sets;
+}
+
+const QImage& TileSets::picture(int set, int i) const {
+    QImage& picture = pictures[set - 1][i - 1];
+    if (fromResources && picture.isNull()) {
+        picture = withTileName(QImage(resourcePath(set, i)), builtInTileName(set, i));
+    }
+    return picture;
 }
 
 QString TileSets::resourcePath(int set, int i) {
@@ -45,7 +48,9 @@ QString TileSets::placeholderPath() {
 }
 
 TileOptions::TileOptions(TileSets sets) : sets_(std::move(sets)) {
-    current_.pictures = sets_.pictures[0];
+    for (int i = 1; i <= 6; ++i) {
+        current_.setPicture(i, sets_.picture(1, i));
+    }
     userPreviews_.fill(sets_.placeholder);
 }
 

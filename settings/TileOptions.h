@@ -25,11 +25,13 @@ struct TilePictures {
 struct TileSets {
     static constexpr int kCount = 4;
 
-    // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each.
-    std::array<std::array<QImage, 6>, kCount> pictures;
+    // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each. The
+    // game's own sets are decoded when first asked for: a start-up needs one set alone.
+    mutable std::array<std::array<QImage, 6>, kCount> pictures;
     QImage placeholder;
+    bool fromResources = false;
 
-    const QImage& picture(int set, int i) const { return pictures[set - 1][i - 1]; }
+    const QImage& picture(int set, int i) const;
 
     // The game's own pictures, built into the program.
     static TileSets builtIn();
