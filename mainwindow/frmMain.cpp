@@ -215,8 +215,8 @@ void frmMain::buildCounters(QWidget* client) {
 }
 
 void frmMain::buildMenus() {
-    auto action = [this](QMenu* menu, const QString& name, const QString& text,
-                         const QKeySequence& shortcut = {}) {
+    auto action = [](QMenu* menu, const QString& name, const QString& text,
+                     const QKeySequence& shortcut = {}) {
         QAction* item = menu->addAction(text);
         item->setObjectName(name);
         item->setShortcut(shortcut);

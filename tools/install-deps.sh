@@ -16,7 +16,7 @@ tests=(
     dbus-daemon at-spi2-core python3-pyatspi
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     # The Debian package: its build, its check, its install as another user.
     git debhelper dpkg-dev fakeroot lintian
     # The game as a Wayland client of a headless compositor.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while; a crash or a leak fails.
-# usage: tools/run-fuzzers.sh SECONDS [BUILD-FOLDER]
+# usage: tools/run-fuzzers.sh SECONDS [BUILD-FOLDER [CMAKE-ARGUMENTS...]]
 # Each target fuzz_<name> starts from its seed corpus fuzz/corpus/<name>/; the inputs that it
 # finds go to the build folder, never into the repository; a failing input is kept there too.
 set -euo pipefail
 
-seconds=${1:?usage: tools/run-fuzzers.sh SECONDS [BUILD-FOLDER]}
+seconds=${1:?usage: tools/run-fuzzers.sh SECONDS [BUILD-FOLDER [CMAKE-ARGUMENTS...]]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${2:-$root/build-fuzz}")
+shift $(($# < 2 ? $# : 2))
 
 targets=()
 for corpus in "$root"/fuzz/corpus/*/; do
@@ -16,7 +17,7 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
-    -DBUILD_TESTING=OFF -DVAMBY_FUZZ=ON >/dev/null
+    -DBUILD_TESTING=OFF -DVAMBY_FUZZ=ON "$@" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 # The targets save files, and a save syncs to disk; on tmpfs that costs nothing.

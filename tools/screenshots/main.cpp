@@ -52,8 +52,15 @@ void playWinningMove(frmMain& window) {
     window.game().move({window.game().level(), Direction::Right, 1});
 }
 
+// A picture that could not be written fails the run, so that no one takes an old one for it.
+bool saved = true;
+
 void save(QWidget& widget, const QDir& out, const QString& name) {
-    widget.grab().save(out.filePath(name + QStringLiteral(".png")));
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(path)) {
+        qWarning("cannot write %s", qPrintable(path));
+        saved = false;
+    }
 }
 
 }  // namespace
@@ -117,5 +124,5 @@ int main(int argc, char* argv[]) {
         window.CreateField();
         save(window, out, QStringLiteral("main-hard-set%1").arg(set));
     }
-    return 0;
+    return saved ? 0 : 1;
 }

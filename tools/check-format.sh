@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Fails, listing them, if any of the repository's C++ files differ from what clang-format
+# makes of them with the repository's .clang-format. tools/check-format.sh --fix formats them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fix=false
+if [ "${1:-}" = --fix ]; then
+    fix=true
+fi
+
+if ! command -v clang-format >/dev/null; then
+    echo "clang-format is missing: tools/install-deps.sh tests installs it" >&2
+    exit 1
+fi
+
+mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc')
+differ=()
+for file in "${files[@]}"; do
+    if ! clang-format --style=file --dry-run -Werror "$file" >/dev/null 2>&1; then
+        differ+=("$file")
+    fi
+done
+
+if [ ${#differ[@]} -eq 0 ]; then
+    echo "clang-format: ${#files[@]} files as formatted"
+    exit 0
+fi
+if $fix; then
+    clang-format --style=file -i "${differ[@]}"
+    printf 'formatted: %s\n' "${differ[@]}"
+    exit 0
+fi
+echo "clang-format would change these files (tools/check-format.sh --fix formats them):"
+printf '  %s\n' "${differ[@]}"
+exit 1
