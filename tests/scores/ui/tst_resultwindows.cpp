@@ -4,10 +4,14 @@
 #include "scores/ui/frmView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,6 +46,22 @@ QString shownText(const QWidget* control) {
     return {};
 }
 
+// Shows a result window or the view the way the game does.
+void showCentred(QWidget* window) {
+    if (auto* result = qobject_cast<ResultDialog*>(window)) {
+        result->showCentred();
+    } else {
+        qobject_cast<frmView*>(window)->showCentred();
+    }
+}
+
+void addResultWindowRows() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"frmWin", "frmWinX", "frmLost", "frmContinue", "frmEnter"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
 }  // namespace
 
 class TestResultWindows : public QObject {
@@ -53,6 +73,11 @@ private slots:
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data();
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar();
     void viewHasItsCaptionAndCloseControl();
+    void everyShowCentresTheWindow_data();
+    void everyShowCentresTheWindow();
+    void escapeLeavesAResultWindowOpen_data();
+    void escapeLeavesAResultWindowOpen();
+    void nameEntryFocusRunsFromOkToTheBox();
 };
 
 void TestResultWindows::everyControlStandsAtItsPlace_data() {
@@ -150,10 +175,7 @@ void TestResultWindows::everyControlStandsAtItsPlace() {
 }
 
 void TestResultWindows::resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data() {
-    QTest::addColumn<QString>("window");
-    for (const char* name : {"frmWin", "frmWinX", "frmLost", "frmContinue", "frmEnter"}) {
-        QTest::newRow(name) << QString::fromLatin1(name);
-    }
+    addResultWindowRows();
 }
 
 void TestResultWindows::resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar() {
@@ -175,6 +197,55 @@ void TestResultWindows::viewHasItsCaptionAndCloseControl() {
     auto* heading = view.findChild<QLabel*>("Label3");
     QVERIFY(heading->font().underline());
     QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+}
+
+void TestResultWindows::everyShowCentresTheWindow_data() {
+    addResultWindowRows();
+    QTest::newRow("frmView") << QStringLiteral("frmView");
+}
+
+void TestResultWindows::everyShowCentresTheWindow() {
+    QFETCH(QString, window);
+    const std::unique_ptr<QWidget> top = makeWindow(window);
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int show = 1; show <= 2; ++show) {
+        showCentred(top.get());
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        // Within the rounding of an odd size and a title bar's margins; a window left where
+        // it was would stand hundreds of pixels off.
+        const QPoint off = top->frameGeometry().center() - centre;
+        QVERIFY2(
+            std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4,
+            qPrintable(QStringLiteral("show %1 off by %2,%3").arg(show).arg(off.x()).arg(off.y())));
+        // The player moves it away and it is hidden; the next show centres it again.
+        top->move(0, 0);
+        top->hide();
+    }
+}
+
+void TestResultWindows::escapeLeavesAResultWindowOpen_data() {
+    addResultWindowRows();
+}
+
+void TestResultWindows::escapeLeavesAResultWindowOpen() {
+    QFETCH(QString, window);
+    const std::unique_ptr<QWidget> top = makeWindow(window);
+    showCentred(top.get());
+    QVERIFY(QTest::qWaitForWindowActive(top.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : top.get(),
+                    Qt::Key_Escape);
+    QVERIFY(top->isVisible());
+}
+
+void TestResultWindows::nameEntryFocusRunsFromOkToTheBox() {
+    frmEnter enter;
+    enter.showCentred();
+    QVERIFY(QTest::qWaitForWindowActive(&enter));
+    QCOMPARE(QApplication::focusWidget(), enter.Command1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), enter.Text1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), enter.Command1);
 }
 
 QTEST_MAIN(TestResultWindows)
