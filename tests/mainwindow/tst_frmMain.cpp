@@ -55,6 +55,8 @@ private slots:
     void anyMouseButtonShowsThePressedLook_data();
     void anyMouseButtonShowsThePressedLook();
     void releaseOutsideTheArrowRestoresIt();
+    void everyArrowShowsItsOwnDirectionsPictures_data();
+    void everyArrowShowsItsOwnDirectionsPictures();
     void screenReadersHearWhatEachControlIsAndDoes();
 };
 
@@ -402,6 +404,48 @@ void TestFrmMain::releaseOutsideTheArrowRestoresIt() {
     QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(-20, 50));
     QVERIFY(!arrow->isPressedLook());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+void TestFrmMain::everyArrowShowsItsOwnDirectionsPictures_data() {
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("btnUp") << "btnUp_" << 4 << "up";
+    QTest::newRow("btnDown") << "btnDown_" << 4 << "down";
+    QTest::newRow("btnLeft") << "btnLeft_" << 4 << "left";
+    QTest::newRow("btnRight") << "btnRight_" << 4 << "right";
+    QTest::newRow("btnUp1") << "btnUp1_" << 6 << "up";
+    QTest::newRow("btnDown1") << "btnDown1_" << 6 << "down";
+    QTest::newRow("btnLeft1") << "btnLeft1_" << 6 << "left";
+    QTest::newRow("btnRight1") << "btnRight1_" << 6 << "right";
+}
+
+void TestFrmMain::everyArrowShowsItsOwnDirectionsPictures() {
+    QFETCH(QString, array);
+    QFETCH(int, count);
+    QFETCH(QString, picture);
+    Fixture f;
+    if (array.endsWith(QLatin1String("1_"))) {
+        f.action("hard_menu")->trigger();
+    }
+    const QString resource = QStringLiteral(":/pictures/arrows/") + picture;
+    const QImage released(resource + QStringLiteral("1.png"));
+    const QImage pressed(resource + QStringLiteral("2.png"));
+    QVERIFY(!released.isNull() && !pressed.isNull() && released != pressed);
+    QList<ArrowButton*> arrows;
+    for (ArrowButton* arrow : f.window.findChildren<ArrowButton*>()) {
+        if (arrow->objectName().startsWith(array)) {
+            arrows.append(arrow);
+        }
+    }
+    QCOMPARE(arrows.size(), count);
+    for (ArrowButton* arrow : arrows) {
+        QCOMPARE(arrow->picture(), released);
+        QTest::mousePress(arrow, Qt::RightButton);
+        QCOMPARE(arrow->picture(), pressed);
+        QTest::mouseRelease(arrow, Qt::RightButton);
+        QCOMPARE(arrow->picture(), released);
+    }
 }
 
 void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
