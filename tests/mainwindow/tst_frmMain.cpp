@@ -7,11 +7,13 @@
 #include "settings/TileOptions.h"
 #include "settings/ui/frmOptions.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,8 @@ private slots:
     void everyControlStandsAtItsPlace_data();
     void everyControlStandsAtItsPlace();
     void menusOfferTheCommandsWithoutAccessKeys();
+    void panelAndMenusShowTheirCaptions_data();
+    void panelAndMenusShowTheirCaptions();
     void levelSwitchKeepsEveryMarkInStep_data();
     void levelSwitchKeepsEveryMarkInStep();
     void moveOnTheVisibleBoardIsCheckedOnIt();
@@ -124,6 +128,42 @@ void TestFrmMain::everyControlStandsAtItsPlace() {
     QVERIFY2(control, qPrintable(name));
     const QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(control->geometry(), expected);
+}
+
+void TestFrmMain::panelAndMenusShowTheirCaptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("cmdNew") << "cmdNew"
+                            << "New Game";
+    QTest::newRow("cmdView") << "cmdView"
+                             << "View Hi-Scores";
+    QTest::newRow("cmdOptions") << "cmdOptions"
+                                << "Options";
+    QTest::newRow("cmdQuit") << "cmdQuit"
+                             << "Quit";
+    QTest::newRow("chkMute") << "chkMute"
+                             << "Mute?";
+    QTest::newRow("game_menu") << "game_menu"
+                               << "Game";
+    QTest::newRow("level_menu") << "level_menu"
+                                << "Level";
+    QTest::newRow("settings_menu") << "settings_menu"
+                                   << "Settings";
+}
+
+void TestFrmMain::panelAndMenusShowTheirCaptions() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    Fixture f;
+    if (auto* menu = f.find<QMenu>(name)) {
+        QCOMPARE(menu->title(), caption);
+        // A title on the menu bar: the submenu is an item of its own menu.
+        QVERIFY(menu->menuAction()->isVisible());
+        return;
+    }
+    auto* button = f.find<QAbstractButton>(name);
+    QVERIFY2(button, qPrintable(name));
+    QCOMPARE(button->text(), caption);
 }
 
 void TestFrmMain::menusOfferTheCommandsWithoutAccessKeys() {
