@@ -70,12 +70,11 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
 
 }  // namespace
 
-frmMain::frmMain(const MainWindowServices& services, QWidget* parent)
+frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      session_(SessionServices{services.random, services.messages, services.pictures,
-                               services.registry, services.sound, services.mediaFolder,
-                               services.scoresFile, services.endProgram}),
+      files_(files),
+      session_(services),
       results_(session_) {
     session_.setListener(this);
     // Before any arrow or cell exists, so that each gets its accessible face.
@@ -334,7 +333,7 @@ void frmMain::showCounters() {
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        frmOptions_ = new frmOptions(session_.tiles(), services_.registry, services_.files,
+        frmOptions_ = new frmOptions(session_.tiles(), services_.registry, files_,
                                      services_.pictures, gameIcon(), this);
     }
     return *frmOptions_;

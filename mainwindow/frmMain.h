@@ -8,14 +8,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
-
 class ArrowButton;
 class FileDialog;
-class MessageBox;
-class PictureLoader;
-class Registry;
-class SoundService;
 class frmOptions;
 class PictureBox;
 class QAction;
@@ -23,23 +17,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class RandomSource;
-
-// What the main window takes from the system.
-struct MainWindowServices {
-    RandomSource& random;
-    MessageBox& messages;
-    FileDialog& files;
-    PictureLoader& pictures;
-    Registry& registry;
-    SoundService& sound;
-    // The folder to which the sound literals are appended.
-    QString mediaFolder;
-    // The full path of the scores file.
-    QString scoresFile;
-    // Ends the program at once, writing nothing.
-    std::function<void()> endProgram;
-};
 
 // The game's frontend: the boards with their arrows, the panel, the counters and the menus.
 // Every command goes to the session; the window shows what the session reports.
@@ -47,7 +24,8 @@ class frmMain : public QMainWindow, private SessionListener {
     Q_OBJECT
 
 public:
-    explicit frmMain(const MainWindowServices& services, QWidget* parent = nullptr);
+    // The file dialog is the options window's; the rest is the session's.
+    frmMain(const SessionServices& services, FileDialog& files, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The start-up that runs before the window is first shown.
@@ -98,7 +76,8 @@ private:
     void screenChanged(Screen screen) override;
     void viewChanged(bool shown) override;
 
-    MainWindowServices services_;
+    SessionServices services_;
+    FileDialog& files_;
     GameSession session_;
     ResultWindows results_;
     frmOptions* frmOptions_ = nullptr;

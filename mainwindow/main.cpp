@@ -61,9 +61,10 @@ int main(int argc, char* argv[]) {
     HelperSoundService sound(
         {QDir(programFolder()).filePath(helper),
          QDir(programFolder()).filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + helper)});
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      folders.media, scoresFilePath(folders.scores),
-                                      [] { QCoreApplication::exit(0); }});
+    frmMain window(
+        SessionServices{random, messages, pictures, registry, sound, folders.media,
+                        scoresFilePath(folders.scores), [] { QCoreApplication::exit(0); }},
+        files);
     window.Load();
     window.showGame();
     return app.exec();

@@ -179,8 +179,9 @@ int main(int argc, char* argv[]) {
     // folder beside the program.
     const QDir programFolder(QCoreApplication::applicationDirPath());
     HelperSoundService sound({programFolder.filePath(QStringLiteral("vamby-zirud-sound"))});
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      programFolder.path(), scoresFilePath(folder.path()), [] {}});
+    frmMain window(SessionServices{random, messages, pictures, registry, sound,
+                                   programFolder.path(), scoresFilePath(folder.path()), [] {}},
+                   files);
     window.Load();
     if (options.level != window.game().level()) {
         window.switchLevel();

@@ -40,9 +40,9 @@ struct GameFixture {
     Registry registry{folder.filePath("settings"), messages};
     RecordingSound sound;
     int ended = 0;
-    frmMain window{MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      folder.path(), folder.filePath("scores.dat"),
-                                      [this] { ++ended; }}};
+    frmMain window{SessionServices{random, messages, pictures, registry, sound, folder.path(),
+                                   folder.filePath("scores.dat"), [this] { ++ended; }},
+                   files};
 
     // What runs before the start-up, such as storing settings.
     explicit GameFixture(const std::function<void(GameFixture&)>& beforeStartUp = {}) {

@@ -103,8 +103,9 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     Registry registry(settings.path(), messages);
     RecordingSound sound;
     int ended = 0;
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      folder.path(), scoresFile, [&ended] { ++ended; }});
+    frmMain window(SessionServices{random, messages, pictures, registry, sound, folder.path(),
+                                   scoresFile, [&ended] { ++ended; }},
+                   files);
     window.Load();
     window.showGame();
     QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});

@@ -35,9 +35,10 @@ void SystemLanguageTest::germanDesktopAsksTheQuitQuestionInGerman() {
     Registry registry(folder.filePath(QStringLiteral("settings")), messages);
     RecordingSound sound;
     int ended = 0;
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      folder.path(), folder.filePath(QStringLiteral("scores.dat")),
-                                      [&ended] { ++ended; }});
+    frmMain window(
+        SessionServices{random, messages, pictures, registry, sound, folder.path(),
+                        folder.filePath(QStringLiteral("scores.dat")), [&ended] { ++ended; }},
+        files);
     window.Load();
     window.showGame();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

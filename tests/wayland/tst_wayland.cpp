@@ -105,9 +105,10 @@ void WaylandTest::quitQuestionAppearsAndItsNoKeepsTheGame() {
     AnsweredMessageBox messages;
     GameFixture f;
     ScriptedRandom random;
-    frmMain window(MainWindowServices{random, messages, f.files, f.pictures, f.registry, f.sound,
-                                      f.folder.path(), f.folder.filePath("scores.dat"),
-                                      [&f] { ++f.ended; }});
+    frmMain window(
+        SessionServices{random, messages, f.pictures, f.registry, f.sound, f.folder.path(),
+                        f.folder.filePath("scores.dat"), [&f] { ++f.ended; }},
+        f.files);
     window.Load();
     window.showGame();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -78,8 +78,9 @@ int main(int argc, char* argv[]) {
     ImagePictureLoader pictures;
     Registry registry(scores.filePath("settings"), messages);
     Silence sound;
-    frmMain window(MainWindowServices{random, messages, files, pictures, registry, sound,
-                                      scores.path(), scores.filePath("scores.dat"), [] {}});
+    frmMain window(SessionServices{random, messages, pictures, registry, sound, scores.path(),
+                                   scores.filePath("scores.dat"), [] {}},
+                   files);
     window.Load();
     window.showGame();
 
