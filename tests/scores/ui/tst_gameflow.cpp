@@ -355,21 +355,26 @@ void TestGameFlow::viewOkDealsWhicheverWayItWasOpened() {
 }
 
 void TestGameFlow::viewCloseBoxNeverLeavesNoWindow_data() {
-    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<QString>("opened");
     QTest::addColumn<bool>("deals");
-    QTest::newRow("opened beside the game: only hides") << false << false;
-    QTest::newRow("opened instead of the game: as Ok") << true << true;
+    QTest::newRow("opened beside the game: only hides") << "cmdView" << false;
+    QTest::newRow("opened instead of the game: as Ok") << "scores_menu" << true;
+    QTest::newRow("after a name entry: as Ok") << "frmEnter" << true;
 }
 
 void TestGameFlow::viewCloseBoxNeverLeavesNoWindow() {
-    QFETCH(bool, fromMenu);
+    QFETCH(QString, opened);
     QFETCH(bool, deals);
     GameFixture f;
     f.playUnsolvedMoves(3);
-    if (fromMenu) {
+    if (opened == QLatin1String("scores_menu")) {
         f.action("scores_menu")->trigger();
-    } else {
+    } else if (opened == QLatin1String("cmdView")) {
         click(f.find<QPushButton>("cmdView"));
+    } else {
+        f.playWinningMove();
+        click(f.window.enterDialog().Command1);
+        QCOMPARE(windowsShown(f), QStringList{"frmView"});
     }
     f.window.viewDialog().close();
     QCOMPARE(windowsShown(f), QStringList{"frmMain"});
