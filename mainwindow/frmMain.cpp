@@ -100,7 +100,10 @@ frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* pa
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The options window shows the session's tile choice: it goes before the session does.
+    delete frmOptions_;
+}
 
 void frmMain::buildBoards(QWidget* client) {
     for (Level level : {Level::Easy, Level::Hard}) {

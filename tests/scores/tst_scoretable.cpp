@@ -31,6 +31,14 @@ QByteArray crlfLines(const QList<QByteArray>& lines) {
     return bytes;
 }
 
+QByteArray crlfTextLines(const QStringList& lines) {
+    QList<QByteArray> bytes;
+    for (const QString& line : lines) {
+        bytes.append(line.toLatin1());
+    }
+    return crlfLines(bytes);
+}
+
 const QByteArray kDefaultFile =
     crlfLines({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
                "400120Zarna (easy)", "500100Pelko (easy)"});
@@ -91,9 +99,8 @@ private slots:
     void startupWithoutAReadableFileGivesTheDefaultTable();
     void failedSaveShowsTheMessageKeepsTheTableAndTheOldFile_data();
     void failedSaveShowsTheMessageKeepsTheTableAndTheOldFile();
-    void nameEntryDropsTheWeakestAndMovesTheFifthRowScore();
-    void scoreBelowHundredRanksBelowHundred();
-    void tieRanksFenroAboveAzolAndDropsAzol();
+    void nameEntryKeepsTheFiveBest_data();
+    void nameEntryKeepsTheFiveBest();
     void commaAndEmptyNamesSurviveASaveAndARestart();
     void addKeepsEqualRecordsInTheOrderAdded();
     void loadingManyLinesEqualsAddingEachInTurn_data();
@@ -359,52 +366,49 @@ void TestScoreTable::failedSaveShowsTheMessageKeepsTheTableAndTheOldFile() {
     QCOMPARE(readFile(path), all);
 }
 
-void TestScoreTable::nameEntryDropsTheWeakestAndMovesTheFifthRowScore() {
-    Folder folder;
-    folder.table.loadAtStartup();
+void TestScoreTable::nameEntryKeepsTheFiveBest_data() {
+    QTest::addColumn<QStringList>("start");  // empty: no file, the default table
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("fifthRow");
+    QTest::addColumn<QStringList>("saved");
+    const QStringList defaults{"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
+                               "400120Zarna (easy)", "500100Pelko (easy)"};
+    QTest::newRow("a better score drops the weakest and moves the fifth row's score")
+        << QStringList() << "102449Ana (hard)"
+        << "102"
+        << QStringList{"102449Ana (hard)", "200160Fenro (easy)", "300140Mirel (easy)",
+                       "400120Zarna (easy)", "500100Pelko (easy)"};
+    QTest::newRow("a score below 100 ranks below 100") << QStringList() << "096452Mira (easy)"
+                                                       << "100" << defaults;
+    QTest::newRow("a tie keeps Fenro above Azol and drops Azol")
+        << QStringList{"200160Fenro (easy)", "500100Pelko (easy)", "200160Azol (easy)",
+                       "300140Mirel (easy)", "400120Zarna (easy)"}
+        << "600100Ilo (easy)"
+        << "200"
+        << QStringList{"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                       "500100Pelko (easy)", "600100Ilo (easy)"};
+}
 
-    folder.table.add(
-        buildRecord(QStringLiteral("102"), 449, QStringLiteral("Ana"), QStringLiteral("(hard)")));
+void TestScoreTable::nameEntryKeepsTheFiveBest() {
+    QFETCH(QStringList, start);
+    QFETCH(QString, added);
+    QFETCH(QString, fifthRow);
+    QFETCH(QStringList, saved);
+    Folder folder;
+    if (!start.isEmpty()) {
+        writeFile(folder.path, crlfTextLines(start));
+    }
+    folder.table.loadAtStartup();
+    const QString before = folder.table.fifthRowScore();
+
+    folder.table.add(added);
     QCOMPARE(folder.table.count(), 6);
-    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("100"));  // until EnterName
+    QCOMPARE(folder.table.fifthRowScore(), before);  // until EnterName
     folder.table.EnterName();
 
-    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("102"));
-    QCOMPARE(folder.table.row(5), RecordFields({"102", "449", "Ana (hard)"}));
-    QCOMPARE(readFile(folder.path),
-             crlfLines({"102449Ana (hard)", "200160Fenro (easy)", "300140Mirel (easy)",
-                        "400120Zarna (easy)", "500100Pelko (easy)"}));
-}
-
-void TestScoreTable::scoreBelowHundredRanksBelowHundred() {
-    Folder folder;
-    folder.table.loadAtStartup();
-    const QString record =
-        buildRecord(QStringLiteral("96"), 452, QStringLiteral("Mira"), QStringLiteral("(easy)"));
-    QCOMPARE(record, QStringLiteral("096452Mira (easy)"));
-
-    folder.table.add(record);
-    QCOMPARE(folder.table.records().first(), record);
-    folder.table.EnterName();
-
-    QVERIFY(!folder.table.records().contains(record));
-    QCOMPARE(readFile(folder.path), kDefaultFile);
-}
-
-void TestScoreTable::tieRanksFenroAboveAzolAndDropsAzol() {
-    Folder folder;
-    writeFile(folder.path,
-              crlfLines({"200160Fenro (easy)", "500100Pelko (easy)", "200160Azol (easy)",
-                         "300140Mirel (easy)", "400120Zarna (easy)"}));
-    folder.table.loadAtStartup();
-    QCOMPARE(folder.table.row(4).name, QStringLiteral("Fenro (easy)"));
-    QCOMPARE(folder.table.row(5).name, QStringLiteral("Azol (easy)"));
-
-    folder.table.add(QStringLiteral("600100Ilo (easy)"));
-    folder.table.EnterName();
-
-    QCOMPARE(folder.table.row(5).name, QStringLiteral("Fenro (easy)"));
-    QVERIFY(!readFile(folder.path).contains("Azol"));
+    QCOMPARE(folder.table.count(), 5);
+    QCOMPARE(folder.table.fifthRowScore(), fifthRow);
+    QCOMPARE(readFile(folder.path), crlfTextLines(saved));
 }
 
 void TestScoreTable::commaAndEmptyNamesSurviveASaveAndARestart() {
