@@ -1,4 +1,4 @@
-// The main window: layout, menus, level switch, commands and the moves of the arrows.
+// The main window: its layout and menus, and what the session reports shown on them.
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ArrowButton.h"
@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
