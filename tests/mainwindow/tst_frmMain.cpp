@@ -2,10 +2,12 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
 
+#include "common/FontCheck.h"
 #include "common/GameFixture.h"
 #include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
 #include "settings/ui/frmOptions.h"
+#include "widgets/Fonts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -36,9 +38,12 @@ class TestFrmMain : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void windowHasItsCaptionAndFixedClientArea();
     void everyControlStandsAtItsPlace_data();
     void everyControlStandsAtItsPlace();
+    void labelsHaveTheirFonts_data();
+    void labelsHaveTheirFonts();
     void menusOfferTheCommandsWithoutAccessKeys();
     void panelAndMenusShowTheirCaptions_data();
     void panelAndMenusShowTheirCaptions();
@@ -63,6 +68,28 @@ private slots:
     void everyArrowShowsItsOwnDirectionsPictures();
     void screenReadersHearWhatEachControlIsAndDoes();
 };
+
+void TestFrmMain::initTestCase() {
+    loadGameFonts();
+}
+
+void TestFrmMain::labelsHaveTheirFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("lblLevel") << "lblLevel" << gameFont(QStringLiteral("Comic Sans MS"), 12);
+    QTest::newRow("lblMoves") << "lblMoves" << gameFont(QStringLiteral("MS Sans Serif"), 18);
+    QTest::newRow("Label1") << "Label1" << gameFont(QStringLiteral("MS Sans Serif"), 18);
+}
+
+void TestFrmMain::labelsHaveTheirFonts() {
+    QFETCH(QString, name);
+    QFETCH(QFont, font);
+    Fixture f;
+    const QWidget* found = f.window.findChild<QWidget*>(name);
+    QVERIFY2(found, qPrintable(name));
+    const QString mismatch = fontMismatch(found->font(), font);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
 
 void TestFrmMain::windowHasItsCaptionAndFixedClientArea() {
     Fixture f;

@@ -2,6 +2,9 @@
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
+#include "widgets/Fonts.h"
+
+#include "common/FontCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,8 +71,11 @@ class TestResultWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyControlStandsAtItsPlace_data();
     void everyControlStandsAtItsPlace();
+    void everyTextHasItsFont_data();
+    void everyTextHasItsFont();
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data();
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar();
     void viewHasItsCaptionAndCloseControl();
@@ -79,6 +85,10 @@ private slots:
     void escapeLeavesAResultWindowOpen();
     void nameEntryFocusRunsFromOkToTheBox();
 };
+
+void TestResultWindows::initTestCase() {
+    loadGameFonts();
+}
 
 void TestResultWindows::everyControlStandsAtItsPlace_data() {
     QTest::addColumn<QString>("window");
@@ -172,6 +182,72 @@ void TestResultWindows::everyControlStandsAtItsPlace() {
     if (!text.isNull()) {
         QCOMPARE(shownText(found), text);
     }
+}
+
+void TestResultWindows::everyTextHasItsFont_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QFont>("font");
+    auto row = [](const char* window, const char* control, const QFont& font) {
+        QTest::addRow("%s %s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << font;
+    };
+    const QFont sans18 = gameFont(QStringLiteral("MS Sans Serif"), 18);
+    const QFont sans13 = gameFont(QStringLiteral("MS Sans Serif"), 13.5);
+    const QFont sansBold9 = gameFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    row("frmWin", "lblMoves", sans18);
+    row("frmWin", "lblScore", sans18);
+    row("frmWin", "Label4", sans13);
+    row("frmWin", "Command1", sans13);
+    row("frmWin", "Command2", sans13);
+
+    row("frmWinX", "lblMoves", sans18);
+    row("frmWinX", "Label2", sans13);
+    row("frmWinX", "Command1", sans13);
+    row("frmWinX", "Command2", sans13);
+
+    row("frmLost", "Label2", sans13);
+    row("frmLost", "Label1", gameFont(QStringLiteral("MS Sans Serif"), 24));
+    row("frmLost", "Label3", sans13);
+    // The buttons keep what the platform gives a dialog's buttons.
+    const QFont platformButton = QApplication::font("QPushButton");
+    row("frmLost", "Command1", platformButton);
+    row("frmLost", "Command2", platformButton);
+    row("frmLost", "Command3", platformButton);
+
+    row("frmContinue", "Label1", sans13);
+    row("frmContinue", "Command1", sansBold9);
+    row("frmContinue", "Command2", sansBold9);
+
+    row("frmEnter", "lblMoves", sans18);
+    row("frmEnter", "lblScore", sans18);
+    row("frmEnter", "Label5", gameFont(QStringLiteral("Arial Black"), 14.25));
+    row("frmEnter", "Text1", sans18);
+    row("frmEnter", "Command1", sans13);
+
+    const QFont heading = gameFont(QStringLiteral("Comic Sans MS"), 12, false, true);
+    const QFont field = gameFont(QStringLiteral("Comic Sans MS"), 12);
+    row("frmView", "Label3", heading);
+    row("frmView", "Label2", heading);
+    row("frmView", "Label4", heading);
+    for (int k = 1; k <= 5; ++k) {
+        for (const char* column : {"lblName", "lblMoves", "lblScore"}) {
+            const QString name = QStringLiteral("%1%2").arg(QLatin1String(column)).arg(k);
+            QTest::addRow("frmView %s", qPrintable(name)) << "frmView" << name << field;
+        }
+    }
+    row("frmView", "Command1", sans13);
+}
+
+void TestResultWindows::everyTextHasItsFont() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QFont, font);
+    const std::unique_ptr<QWidget> top = makeWindow(window);
+    const QWidget* found = top->findChild<QWidget*>(control);
+    QVERIFY2(found, qPrintable(control));
+    const QString mismatch = fontMismatch(found->font(), font);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestResultWindows::resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data() {

@@ -1,7 +1,9 @@
 // The options dialog as the player sees and clicks it.
 #include "settings/ui/frmOptions.h"
+#include "widgets/Fonts.h"
 #include "widgets/PictureBox.h"
 
+#include "common/FontCheck.h"
 #include "settings/SettingsFixture.h"
 
 #include <QApplication>
@@ -17,12 +19,15 @@ class TestOptionsWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void windowHasItsCaptionIconAndClientArea();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
+    void textsHaveTheirFonts_data();
+    void textsHaveTheirFonts();
     void noteIsAReadOnlyTextOnItsGround();
     void tabStripSwitchesThePagesAndNothingElse();
     void builtInSetsShowTheirPictures();
@@ -56,6 +61,10 @@ private:
     std::unique_ptr<frmOptions> dialog_;
     QIcon icon_;
 };
+
+void TestOptionsWindow::initTestCase() {
+    loadGameFonts();
+}
 
 void TestOptionsWindow::init() {
     f_ = std::make_unique<SettingsFixture>();
@@ -131,6 +140,30 @@ void TestOptionsWindow::controlsStandAtTheirPlaces() {
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(),
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+}
+
+void TestOptionsWindow::textsHaveTheirFonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dialogsFont");
+    QTest::addColumn<QFont>("font");
+    const QFont note = gameFont(QStringLiteral("MS Sans Serif"), 9.75);
+    QTest::newRow("Text1") << "Text1" << false << note;
+    QTest::newRow("Label1") << "Label1" << false << gameFont(QStringLiteral("MS Sans Serif"), 12);
+    QTest::newRow("txtT1") << "txtT1" << false << note;
+    QTest::newRow("txtT2") << "txtT2" << false << note;
+    QTest::newRow("txtT3") << "txtT3" << true << QFont();
+    QTest::newRow("txtT4") << "txtT4" << true << QFont();
+    QTest::newRow("txtT5") << "txtT5" << false << note;
+    QTest::newRow("txtT6") << "txtT6" << true << QFont();
+}
+
+void TestOptionsWindow::textsHaveTheirFonts() {
+    QFETCH(QString, name);
+    QFETCH(bool, dialogsFont);
+    QFETCH(QFont, font);
+    const QFont expected = dialogsFont ? dialog_->font() : font;
+    const QString mismatch = fontMismatch(control<QWidget>(qPrintable(name))->font(), expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void TestOptionsWindow::noteIsAReadOnlyTextOnItsGround() {
