@@ -33,8 +33,8 @@ private slots:
     void choosingAUserTileAsksWithItsTitleFilterAndFolder();
     void choosingAUserTileReachesTheBoardOnlyWithTheUserSet_data();
     void choosingAUserTileReachesTheBoardOnlyWithTheUserSet();
-    void cancellingTheFileDialogShowsTheBoardPictureAndKeepsThePath();
-    void aFileThatIsNotAPictureKeepsItsPathAndShowsTheBoardPicture();
+    void withoutANewPictureThePreviewShowsTheBoardsTile_data();
+    void withoutANewPictureThePreviewShowsTheBoardsTile();
     void storedFlagsApplyOnlyWhatIsNotSelectedAlready();
     void windowHearsOfEveryChange();
 
@@ -159,26 +159,35 @@ void TestTileOptions::choosingAUserTileReachesTheBoardOnlyWithTheUserSet() {
     QCOMPARE(slotColours(options_->pictures()), expected);
 }
 
-void TestTileOptions::cancellingTheFileDialogShowsTheBoardPictureAndKeepsThePath() {
-    options_->clickOption(3);
-    options_->setUserPath(2, QStringLiteral("typed.bmp"));
-    fileDialog_.answers.append(std::nullopt);
-
-    options_->chooseUserTile(2, fileDialog_, f_->loader, QString());
-    QCOMPARE(options_->userPath(2), QStringLiteral("typed.bmp"));
-    QCOMPARE(centre(options_->userPreview(2)), setColour(3, 2));
-    QCOMPARE(slotColours(options_->pictures()), setColours(3));
+void TestTileOptions::withoutANewPictureThePreviewShowsTheBoardsTile_data() {
+    QTest::addColumn<int>("option");  // clicked first
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("cancel");  // otherwise a file that is not a picture is chosen
+    QTest::addColumn<int>("boardSet");
+    QTest::newRow("cancelled") << 3 << 2 << true << 3;
+    // The user set with its files missing left the colour set on the board.
+    QTest::newRow("not a picture") << 5 << 6 << false << 1;
 }
 
-void TestTileOptions::aFileThatIsNotAPictureKeepsItsPathAndShowsTheBoardPicture() {
-    options_->clickOption(5);
-    const QString path = f_->textFile(QStringLiteral("notes.bmp"));
-    fileDialog_.answers.append(path);
+void TestTileOptions::withoutANewPictureThePreviewShowsTheBoardsTile() {
+    QFETCH(int, option);
+    QFETCH(int, n);
+    QFETCH(bool, cancel);
+    QFETCH(int, boardSet);
+    options_->clickOption(option);
+    options_->setUserPath(n, QStringLiteral("typed.bmp"));
+    const QString path =
+        cancel ? QStringLiteral("typed.bmp") : f_->textFile(QStringLiteral("notes.bmp"));
+    if (cancel) {
+        fileDialog_.answers.append(std::nullopt);
+    } else {
+        fileDialog_.answers.append(path);
+    }
 
-    options_->chooseUserTile(6, fileDialog_, f_->loader, QString());
-    QCOMPARE(options_->userPath(6), path);
-    QCOMPARE(centre(options_->userPreview(6)), setColour(1, 6));
-    QCOMPARE(slotColours(options_->pictures()), setColours(1));
+    options_->chooseUserTile(n, fileDialog_, f_->loader, QString());
+    QCOMPARE(options_->userPath(n), path);
+    QCOMPARE(centre(options_->userPreview(n)), setColour(boardSet, n));
+    QCOMPARE(slotColours(options_->pictures()), setColours(boardSet));
 }
 
 void TestTileOptions::storedFlagsApplyOnlyWhatIsNotSelectedAlready() {

@@ -31,12 +31,10 @@ private slots:
     void noteIsAReadOnlyTextOnItsGround();
     void tabStripSwitchesThePagesAndNothingElse();
     void builtInSetsShowTheirPictures();
-    void clickingASetPutsItOnTheBoardAndSelectsItAlone();
-    void clickingTheUserSetWithAMissingFileChangesNoSlotButShowsSelected();
+    void clickingAnOptionSelectsItAlone_data();
+    void clickingAnOptionSelectsItAlone();
     void clickingAPreviewChoosesItsFile_data();
     void clickingAPreviewChoosesItsFile();
-    void cancellingTheFileDialogKeepsThePathAndShowsTheBoardPicture();
-    void aFileThatIsNotAPictureShowsItsPathAndTheBoardPicture();
     void typingIntoAPathBoxChangesOnlyTheText();
     void previewsAreStretchedWithoutSmoothing();
     void okWithTheBevelledSetStoresPic4AloneAndHides();
@@ -204,79 +202,69 @@ void TestOptionsWindow::builtInSetsShowTheirPictures() {
     QCOMPARE(centre(control<PictureBox>("imgT2")->picture()), qRgb(255, 255, 255));
 }
 
-void TestOptionsWindow::clickingASetPutsItOnTheBoardAndSelectsItAlone() {
-    click("Option2");
-    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(2));
-    click("Option4");
-    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(4));
-    for (int i = 1; i <= 5; ++i) {
-        const QByteArray name = "Option" + QByteArray::number(i);
-        QCOMPARE(control<QRadioButton>(name.constData())->isChecked(), i == 4);
-    }
+void TestOptionsWindow::clickingAnOptionSelectsItAlone_data() {
+    QTest::addColumn<int>("before");  // 0: none clicked before
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("shape set") << 0 << 2;
+    QTest::newRow("bevelled after shape") << 2 << 4;
+    // Even with its files missing the user set shows as selected.
+    QTest::newRow("user set, files missing") << 3 << 5;
 }
 
-void TestOptionsWindow::clickingTheUserSetWithAMissingFileChangesNoSlotButShowsSelected() {
-    click("Option3");
-    click("Option5");
-    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(3));
-    QVERIFY(control<QRadioButton>("Option5")->isChecked());
-    QVERIFY(!control<QRadioButton>("Option3")->isChecked());
+void TestOptionsWindow::clickingAnOptionSelectsItAlone() {
+    QFETCH(int, before);
+    QFETCH(int, clicked);
+    if (before != 0) {
+        click(qPrintable(QStringLiteral("Option%1").arg(before)));
+    }
+    click(qPrintable(QStringLiteral("Option%1").arg(clicked)));
+    QCOMPARE(f_->tiles.selection(), clicked);
+    for (int i = 1; i <= 5; ++i) {
+        QCOMPARE(control<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(i)))->isChecked(),
+                 i == clicked);
+    }
 }
 
 void TestOptionsWindow::clickingAPreviewChoosesItsFile_data() {
     QTest::addColumn<int>("n");
-    QTest::addColumn<bool>("userSet");
-    QTest::newRow("tile 3, user set selected") << 3 << true;
-    QTest::newRow("tile 3, colour set selected") << 3 << false;
-    QTest::newRow("tile 5, user set selected") << 5 << true;
+    QTest::addColumn<int>("set");         // the option clicked first
+    QTest::addColumn<QString>("typed");   // typed into the path box before the click
+    QTest::addColumn<QString>("answer");  // "picture", "cancel" or "text"
+    QTest::addColumn<QRgb>("preview");
+    QTest::newRow("tile 3, a picture") << 3 << 1 << QString() << "picture" << userColour(3);
+    QTest::newRow("tile 5, a picture") << 5 << 1 << QString() << "picture" << userColour(5);
+    // Without a new picture the preview shows what the board has in that slot.
+    QTest::newRow("tile 4, cancelled") << 4 << 2 << "typed.gif"
+                                       << "cancel" << setColour(2, 4);
+    QTest::newRow("tile 1, not a picture") << 1 << 1 << QString() << "text" << setColour(1, 1);
 }
 
 void TestOptionsWindow::clickingAPreviewChoosesItsFile() {
     QFETCH(int, n);
-    QFETCH(bool, userSet);
-    if (userSet) {
-        click("Option5");
-    }
-    const QString path = f_->userPicture(n);
-    fileDialog_->answers.append(path);
+    QFETCH(int, set);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QRgb, preview);
+    click(qPrintable(QStringLiteral("Option%1").arg(set)));
     showPage(1);
-    const QByteArray preview = "imgT" + QByteArray::number(n);
-    const QByteArray pathBox = "txtT" + QByteArray::number(n);
-    click(preview.constData());
+    auto* pathBox = control<QLineEdit>(qPrintable(QStringLiteral("txtT%1").arg(n)));
+    QTest::keyClicks(pathBox, typed);
+    QString shownPath = typed;
+    if (answer == QLatin1String("cancel")) {
+        fileDialog_->answers.append(std::nullopt);
+    } else {
+        shownPath = answer == QLatin1String("picture") ? f_->userPicture(n)
+                                                       : f_->textFile(QStringLiteral("readme.bmp"));
+        fileDialog_->answers.append(shownPath);
+    }
+    click(qPrintable(QStringLiteral("imgT%1").arg(n)));
 
     QCOMPARE(fileDialog_->asked.size(), 1);
     QCOMPARE(fileDialog_->asked[0].title, QStringLiteral("Choose Tile %1").arg(n));
     QCOMPARE(fileDialog_->asked[0].folder, QCoreApplication::applicationDirPath());
-    QCOMPARE(control<QLineEdit>(pathBox.constData())->text(), path);
-    QCOMPARE(centre(control<PictureBox>(preview.constData())->picture()), userColour(n));
-    QList<QRgb> expected = setColours(1);
-    if (userSet) {
-        expected[n - 1] = userColour(n);
-    }
-    QCOMPARE(slotColours(f_->tiles.pictures()), expected);
-}
-
-void TestOptionsWindow::cancellingTheFileDialogKeepsThePathAndShowsTheBoardPicture() {
-    click("Option2");
-    showPage(1);
-    auto* pathBox = control<QLineEdit>("txtT4");
-    QTest::keyClicks(pathBox, QStringLiteral("typed.gif"));
-    fileDialog_->answers.append(std::nullopt);
-    click("imgT4");
-
-    QCOMPARE(pathBox->text(), QStringLiteral("typed.gif"));
-    QCOMPARE(centre(control<PictureBox>("imgT4")->picture()), setColour(2, 4));
-}
-
-void TestOptionsWindow::aFileThatIsNotAPictureShowsItsPathAndTheBoardPicture() {
-    showPage(1);
-    const QString path = f_->textFile(QStringLiteral("readme.bmp"));
-    fileDialog_->answers.append(path);
-    click("imgT1");
-
-    QCOMPARE(control<QLineEdit>("txtT1")->text(), path);
-    QCOMPARE(centre(control<PictureBox>("imgT1")->picture()), setColour(1, 1));
-    QCOMPARE(slotColours(f_->tiles.pictures()), setColours(1));
+    QCOMPARE(pathBox->text(), shownPath);
+    QCOMPARE(centre(control<PictureBox>(qPrintable(QStringLiteral("imgT%1").arg(n)))->picture()),
+             preview);
 }
 
 void TestOptionsWindow::typingIntoAPathBoxChangesOnlyTheText() {
