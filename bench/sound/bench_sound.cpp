@@ -29,6 +29,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// PulseAudio's type for a stream's rate, channels and sample width.
+using SampleFormat = pa_sample_spec;
 
 constexpr int kRequests = 500;
 constexpr int kSoundings = 30;
@@ -62,13 +64,13 @@ double worst(const std::vector<double>& values) {
 class Listener {
 public:
     explicit Listener(const char* source) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const SampleFormat sampleFormat{PA_SAMPLE_S16LE, kRate, 1};
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<uint32_t>(-1);
         attributes.fragsize = kRate / 200 * 2;
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "bench_sound", PA_STREAM_RECORD, source, "listener", &spec,
-                                nullptr, &attributes, &error);
+        stream_ = pa_simple_new(nullptr, "bench_sound", PA_STREAM_RECORD, source, "listener",
+                                &sampleFormat, nullptr, &attributes, &error);
         if (stream_ != nullptr) {
             thread_ = std::thread([this] { listen(); });
         }

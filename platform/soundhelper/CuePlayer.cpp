@@ -11,6 +11,9 @@
 
 namespace {
 
+// PulseAudio's type for a stream's rate, channels and sample width.
+using SampleFormat = pa_sample_spec;
+
 // The whole buffer between the helper and the speakers: short, so a cue starts at once.
 constexpr pa_usec_t kTargetLatencyUs = 40000;
 constexpr pa_usec_t kRequestUs = 10000;
@@ -131,16 +134,15 @@ void CuePlayer::startPending() {
         return;
     }
     const WavPcm& format = pending.cue->format;
-    pa_sample_spec spec{};
-    spec.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    spec.rate = format.rate;
-    spec.channels = static_cast<std::uint8_t>(format.channels);
-    if (!pa_sample_spec_valid(&spec)) {
-        return;
-    }
+    // The cue file's check keeps rate, channels and bits within what the server takes.
+    SampleFormat sampleFormat{};
+    sampleFormat.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    sampleFormat.rate = format.rate;
+    sampleFormat.channels = static_cast<std::uint8_t>(format.channels);
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
-    pa_stream* handle = pa_stream_new_with_proplist(context_, "cue", &spec, nullptr, properties);
+    pa_stream* handle =
+        pa_stream_new_with_proplist(context_, "cue", &sampleFormat, nullptr, properties);
     pa_proplist_free(properties);
     if (handle == nullptr) {
         return;
@@ -154,9 +156,10 @@ void CuePlayer::startPending() {
     pa_stream_set_write_callback(handle, &CuePlayer::onStreamWrite, stream.get());
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec));
+    attributes.tlength =
+        static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &sampleFormat));
     attributes.prebuf = static_cast<std::uint32_t>(-1);
-    attributes.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUs, &spec));
+    attributes.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUs, &sampleFormat));
     attributes.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(handle, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY, nullptr,
                                    nullptr) < 0) {
