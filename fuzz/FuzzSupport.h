@@ -1,6 +1,7 @@
 // What every fuzz target checks with: a failed check or an unexpected message is a finding.
 #pragma once
 
+#include "common/CountingMessageBox.h"
 #include "platform/MessageBox.h"
 
 #include <cstdio>
@@ -21,14 +22,4 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
         std::abort();
     }
-};
-
-// Counts the messages, for inputs that must make the game speak.
-class CountingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
 };

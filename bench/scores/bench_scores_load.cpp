@@ -1,6 +1,6 @@
 // Times the start-up loading of long scores files, as a player's editing may leave, and the
 // peak memory it takes.
-#include "platform/MessageBox.h"
+#include "common/CountingMessageBox.h"
 #include "scores/ScoreTable.h"
 
 #include <QElapsedTimer>
@@ -14,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-class CountingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 constexpr int kRuns = 5;
 

@@ -1,7 +1,7 @@
 // Times the start-up reads of the settings (the eleven values, and whether the six paths are
 // stored) from files that hold the game's key beside many others: one just within the store's
 // bound, which is parsed, and one far beyond it, which is set aside.
-#include "platform/MessageBox.h"
+#include "common/CountingMessageBox.h"
 #include "settings/Registry.h"
 
 #include <QElapsedTimer>
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-class CountingMessageBox : public MessageBox {
-public:
-    MessageAnswer ask(const MessageRequest&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 constexpr int kRuns = 5;
 const QString kKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zolm\\Vamby-Zirud");
