@@ -1,12 +1,13 @@
-// The accessible faces of the arrows, the cell grids and the cells.
+// The accessible faces of the arrows, the boards and their cells.
 #include "mainwindow/BoardAccessible.h"
 
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardView.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
-
-CellGrid::CellGrid(int side, QWidget* parent) : QWidget(parent), side_(side) {}
+#include <QHash>
+#include <QPointer>
 
 namespace {
 
@@ -37,10 +38,82 @@ private:
     }
 };
 
-// A grid of cells as a table of side by side cells that nobody selects.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// A cell of a board view: not a widget of its own, so the table makes one for each place.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    explicit GridAccessible(CellGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    CellAccessible(BoardView* view, int index) : view_(view), index_(index) {}
+
+    bool isValid() const override { return !view_.isNull(); }
+    // A part of the view, as the cells of Qt's own tables are.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_->window()->windowHandle(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) {
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(view_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name:
+                return view_->cellName(index_ + 1);
+            case QAccessible::Description:
+                // Readers that do not follow tables still hear where the cell is.
+                return BoardView::tr("Row %1, column %2")
+                    .arg(rowIndex() + 1)
+                    .arg(columnIndex() + 1);
+            default:
+                return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect place = view_->cellRect(index_ + 1);
+        return QRect(view_->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // No cell takes the focus or a selection; the arrows are what the player works.
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !view_->isVisible();
+        return state;
+    }
+
+    int rowIndex() const override { return index_ / view_->side(); }
+    int columnIndex() const override { return index_ % view_->side(); }
+    int rowExtent() const override { return 1; }
+    int columnExtent() const override { return 1; }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    int index() const { return index_; }
+
+private:
+    QPointer<BoardView> view_;
+    int index_;
+};
+
+// A board view as a table of side by side cells that nobody selects.
+class BoardViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardViewAccessible(BoardView* view) : QAccessibleWidget(view, QAccessible::Table) {}
+
+    ~BoardViewAccessible() override {
+        for (QAccessible::Id id : std::as_const(cells_)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface) {
@@ -49,15 +122,31 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int side() const { return static_cast<CellGrid*>(widget())->side(); }
+    BoardView* view() const { return static_cast<BoardView*>(widget()); }
+    int side() const { return view()->side(); }
 
-    // The grid may be larger than its cells; a reader shows the cells.
-    QRect rect() const override {
-        QRect cells;
-        for (int i = 0; i < childCount(); ++i) {
-            cells |= child(i)->rect();
+    int childCount() const override { return view()->cellCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
         }
-        return cells.isNull() ? QAccessibleWidget::rect() : cells;
+        // Each cell is made on its first use and lives as long as the table.
+        auto made = cells_.constFind(index);
+        if (made == cells_.cend()) {
+            made = cells_.insert(
+                index, QAccessible::registerAccessibleInterface(new CellAccessible(view(), index)));
+        }
+        return QAccessible::accessibleInterface(*made);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || child->parent() != this || child->role() != QAccessible::Cell) {
+            return -1;
+        }
+        return static_cast<const CellAccessible*>(child)->index();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int k = view()->cellAt(view()->mapFromGlobal(QPoint(x, y)));
+        return k > 0 ? child(k - 1) : nullptr;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -70,9 +159,9 @@ public:
     }
     int rowCount() const override { return side(); }
     int columnCount() const override { return side(); }
-    QString rowDescription(int row) const override { return CellGrid::tr("Row %1").arg(row + 1); }
+    QString rowDescription(int row) const override { return BoardView::tr("Row %1").arg(row + 1); }
     QString columnDescription(int column) const override {
-        return CellGrid::tr("Column %1").arg(column + 1);
+        return BoardView::tr("Column %1").arg(column + 1);
     }
 
     int selectedCellCount() const override { return 0; }
@@ -87,56 +176,19 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    // The cells are widgets of their own and announce their own changes.
+    // The view announces each cell whose tile changes.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
-};
-
-// A cell: its tile as its name, its place in the table beside it.
-class CellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface {
-public:
-    explicit CellAccessible(QWidget* cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableCellInterface) {
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        // Readers that do not follow tables still hear where the cell is.
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            return CellGrid::tr("Row %1, column %2").arg(rowIndex() + 1).arg(columnIndex() + 1);
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    // No cell takes the focus or a selection; the arrows are what the player works.
-    QStringList actionNames() const override { return {}; }
-
-    int rowIndex() const override { return index() / side(); }
-    int columnIndex() const override { return index() % side(); }
-    int rowExtent() const override { return 1; }
-    int columnExtent() const override { return 1; }
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    int side() const { return static_cast<const CellGrid*>(widget()->parentWidget())->side(); }
-    int index() const { return int(widget()->parentWidget()->children().indexOf(widget())); }
+    mutable QHash<int, QAccessible::Id> cells_;
 };
 
 QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("ArrowButton")) {
         return new ArrowAccessible(static_cast<ArrowButton*>(object));
     }
-    if (className == QLatin1String("CellGrid")) {
-        return new GridAccessible(static_cast<CellGrid*>(object));
-    }
-    if (className == QLatin1String("PictureBox") && qobject_cast<CellGrid*>(object->parent())) {
-        return new CellAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String("BoardView")) {
+        return new BoardViewAccessible(static_cast<BoardView*>(object));
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
+#include "mainwindow/BoardView.h"
 #include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/CountLabel.h"
@@ -115,26 +116,12 @@ void frmMain::buildBoards(QWidget* client) {
 
         const int side = sideOf(level);
         const int origin = easy ? 1020 : 540;
-        // The cells stand in the frame's own coordinates, below the arrows.
-        auto* grid = new CellGrid(side, frame);
-        grid->setObjectName(easy ? QStringLiteral("cellsEasy") : QStringLiteral("cellsHard"));
-        grid->setGeometry(frame->rect());
-        grid->setAccessibleName(easy ? tr("Easy board") : tr("Hard board"));
-        QList<PictureBox*>& cells = easy ? picPicture_ : picPictureH_;
-        for (int k = 1; k <= side * side; ++k) {
-            const int row = (k - 1) / side;
-            const int column = (k - 1) % side;
-            auto* cell = new PictureBox(grid);
-            cell->setObjectName(
-                QStringLiteral("%1%2")
-                    .arg(easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH"))
-                    .arg(k));
-            cell->setBackgroundRole(QPalette::Base);
-            cell->setGeometry(twipsRect(origin + 480 * column, origin + 480 * row, 480, 480));
-            // Until its board is first dealt a cell holds no tile.
-            cell->setAccessibleName(tr("empty"));
-            cells.append(cell);
-        }
+        // The cells stand in the frame's own coordinates, between the arrows.
+        auto* view = new BoardView(side, twips(480), frame);
+        view->setObjectName(easy ? QStringLiteral("cellsEasy") : QStringLiteral("cellsHard"));
+        view->move(twips(origin), twips(origin));
+        view->setAccessibleName(easy ? tr("Easy board") : tr("Hard board"));
+        (easy ? cellsEasy_ : cellsHard_) = view;
 
         // The arrows: up and down by column, left and right by the first cell of the row.
         const QString suffix = easy ? QString() : QStringLiteral("1");
@@ -305,7 +292,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::showCells(Level level, const QList<int>& cells) {
-    const QList<PictureBox*>& boxes = level == Level::Easy ? picPicture_ : picPictureH_;
+    BoardView* view = boardView(level);
     const Board& board = game().board(level);
     const TilePictures& pictures = dealtPictures(level);
     for (int k : cells) {
@@ -314,16 +301,12 @@ void frmMain::showCells(Level level, const QList<int>& cells) {
             continue;
         }
         const QImage& picture = pictures.picture(kind);
-        boxes[k - 1]->setPicture(picture);
         QString name = tileName(picture);
         if (name.isEmpty()) {
             name = tr("picture %1").arg(kind);
         }
-        // The table around the cells tells the reader the row and the column. Only a cell
-        // that now shows another kind is announced.
-        if (boxes[k - 1]->accessibleName() != name) {
-            boxes[k - 1]->setAccessibleName(name);
-        }
+        // The table around the cells tells the reader the row and the column.
+        view->setCell(k, kind, picture, name);
     }
 }
 

@@ -9,9 +9,9 @@
 #include <QString>
 
 class ArrowButton;
+class BoardView;
 class FileDialog;
 class frmOptions;
-class PictureBox;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -54,6 +54,10 @@ public:
     frmEnter& enterDialog() { return results_.enterDialog(); }
     frmView& viewDialog() { return results_.viewDialog(); }
     frmOptions& optionsDialog();
+    // The cells of a board, as the player sees them.
+    BoardView* boardView(Level level) const {
+        return level == Level::Easy ? cellsEasy_ : cellsHard_;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,8 +90,8 @@ private:
 
     QFrame* frameEasy_ = nullptr;
     QFrame* frameHard_ = nullptr;
-    QList<PictureBox*> picPicture_;
-    QList<PictureBox*> picPictureH_;
+    BoardView* cellsEasy_ = nullptr;
+    BoardView* cellsHard_ = nullptr;
     QList<ArrowButton*> arrows_;
     QPushButton* cmdNew_ = nullptr;
     QPushButton* cmdView_ = nullptr;

@@ -21,7 +21,11 @@
     </message>
 </context>
 <context>
-    <name>CellGrid</name>
+    <name>BoardView</name>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
     <message>
         <source>Row %1</source>
         <translation>Zeile %1</translation>
@@ -313,10 +317,6 @@
     <message>
         <source>Hard board</source>
         <translation>Schweres Spielfeld</translation>
-    </message>
-    <message>
-        <source>empty</source>
-        <translation>leer</translation>
     </message>
     <message>
         <source>Level: %1</source>

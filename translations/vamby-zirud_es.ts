@@ -21,7 +21,11 @@
     </message>
 </context>
 <context>
-    <name>CellGrid</name>
+    <name>BoardView</name>
+    <message>
+        <source>empty</source>
+        <translation>vacío</translation>
+    </message>
     <message>
         <source>Row %1</source>
         <translation>Fila %1</translation>
@@ -313,10 +317,6 @@
     <message>
         <source>Hard board</source>
         <translation>Tablero difícil</translation>
-    </message>
-    <message>
-        <source>empty</source>
-        <translation>vacío</translation>
     </message>
     <message>
         <source>Level: %1</source>

@@ -21,7 +21,11 @@
     </message>
 </context>
 <context>
-    <name>CellGrid</name>
+    <name>BoardView</name>
+    <message>
+        <source>empty</source>
+        <translation>vide</translation>
+    </message>
     <message>
         <source>Row %1</source>
         <translation>Ligne %1</translation>
@@ -313,10 +317,6 @@
     <message>
         <source>Hard board</source>
         <translation>Plateau difficile</translation>
-    </message>
-    <message>
-        <source>empty</source>
-        <translation>vide</translation>
     </message>
     <message>
         <source>Level: %1</source>

@@ -11,6 +11,7 @@
 // --cost-only the paint events are not watched, so that the count holds the game's work alone.
 // With --then-idle the driver stays in the event loop after its report, to be watched idle.
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/HelperSoundService.h"
@@ -20,7 +21,6 @@
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
-#include "widgets/PictureBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -200,8 +200,7 @@ int main(int argc, char* argv[]) {
             arrows.append(arrow);
         }
     }
-    const QString cellPrefix =
-        options.level == Level::Easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
+    BoardView* cells = window.boardView(options.level);
     QRegion counters;
     for (const char* name : {"lblMoves", "Label1"}) {
         if (auto* label = window.findChild<QLabel*>(QLatin1String(name))) {
@@ -252,9 +251,7 @@ int main(int argc, char* argv[]) {
         QRegion expected = counters + inWindow(&window, arrow);
         const Move move = arrow->move();
         for (int k : window.game().board(move.board).lineCells(move.direction, move.index)) {
-            if (auto* cell = window.findChild<PictureBox*>(cellPrefix + QString::number(k))) {
-                expected += inWindow(&window, cell);
-            }
+            expected += cells->cellRect(k).translated(cells->mapTo(&window, QPoint(0, 0)));
         }
         const qint64 painted = areaOf(recorder.painted());
         const qint64 extra = areaOf(recorder.painted() - expected);

@@ -1,6 +1,7 @@
 // The game as assistive tools meet it through QAccessible: what each control is, says and
 // offers, the boards as tables, and moves pressed without the mouse.
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
@@ -29,30 +30,34 @@ const QStringList kColours{"pink", "yellow", "blue", "green", "turquoise", "oran
 
 // What the accessibility layer announced, as the objects and the names they had then.
 struct Announcements {
-    QList<QPair<QObject*, QString>> names;
+    QList<QPair<QAccessibleInterface*, QString>> names;
 
     static Announcements*& current() {
         static Announcements* instance = nullptr;
         return instance;
     }
     static void record(QAccessibleEvent* event) {
-        if (current() && event->type() == QAccessible::NameChanged && event->object()) {
-            QAccessibleInterface* node = event->accessibleInterface();
-            current()->names.append({event->object(), node ? node->text(QAccessible::Name) : ""});
+        if (current() && event->type() == QAccessible::NameChanged) {
+            if (QAccessibleInterface* node = event->accessibleInterface()) {
+                current()->names.append({node, node->text(QAccessible::Name)});
+            }
         }
     }
 
     Announcements() { current() = this; }
     ~Announcements() { current() = nullptr; }
 
-    QStringList of(QObject* object) const {
+    QStringList of(QAccessibleInterface* node) const {
         QStringList heard;
         for (const auto& [source, name] : names) {
-            if (source == object) {
+            if (source == node) {
                 heard.append(name);
             }
         }
         return heard;
+    }
+    QStringList of(QObject* object) const {
+        return of(QAccessible::queryAccessibleInterface(object));
     }
 };
 
@@ -235,9 +240,10 @@ void TestAccessibility::boardReadsAsATableOfItsTiles() {
             const int k = r * side + c + 1;
             QAccessibleInterface* cell = table->cellAt(r, c);
             QVERIFY(cell);
-            // The cell of the table is the picture box the player sees at that place.
-            QCOMPARE(cell->object()->objectName(),
-                     QString(level == Level::Easy ? "picPicture%1" : "picPictureH%1").arg(k));
+            // The cell of the table stands where the player sees that cell.
+            const BoardView* view = f.window.boardView(level);
+            QCOMPARE(cell->rect(), QRect(view->mapToGlobal(view->cellRect(k).topLeft()),
+                                         view->cellRect(k).size()));
             QCOMPARE(cell->role(), QAccessible::Cell);
             QCOMPARE(cell->text(QAccessible::Name), kColours[board.kind(k) - 1]);
             QCOMPARE(cell->text(QAccessible::Description),
@@ -253,6 +259,12 @@ void TestAccessibility::boardReadsAsATableOfItsTiles() {
             QVERIFY(!cell->state().focusable);
             QVERIFY(!cell->state().invisible);
         }
+    }
+    // The other board's cells are never showing.
+    QAccessibleInterface* hidden =
+        node(f.find<QWidget>(level == Level::Easy ? "cellsHard" : "cellsEasy"));
+    for (int i = 0; i < hidden->childCount(); ++i) {
+        QVERIFY(hidden->child(i)->state().invisible);
     }
     // The table stands where its cells stand, not over the arrows around them.
     QCOMPARE(grid->rect(),
@@ -306,12 +318,12 @@ void TestAccessibility::pressMakesTheMoveAClickMakes() {
     QCOMPARE(heard.of(pressed.find<QLabel>("lblMoves")), QStringList{"Moves: 1"});
     QCOMPARE(heard.of(pressed.find<QLabel>("Label1")), QStringList{"Score: 998"});
     // Every cell that now shows another tile is announced with it, and no other.
-    const QString cellName = level == Level::Easy ? "picPicture%1" : "picPictureH%1";
+    QAccessibleInterface* cells = node(pressed.window.boardView(level));
     for (int k = 1; k <= before.cellCount(); ++k) {
         const QStringList expected = game.board(level).kind(k) == before.kind(k)
                                          ? QStringList()
                                          : QStringList{kColours[game.board(level).kind(k) - 1]};
-        QCOMPARE(heard.of(pressed.find<QWidget>(cellName.arg(k))), expected);
+        QCOMPARE(heard.of(cells->child(k - 1)), expected);
     }
 }
 

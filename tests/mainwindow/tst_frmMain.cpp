@@ -1,5 +1,6 @@
 // The main window as the player sees it: layout, level switch, commands and arrows.
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/FontCheck.h"
@@ -23,6 +24,23 @@
 namespace {
 
 using Fixture = GameFixture;
+
+// Where a control stands in its parent; the cells, painted by their board's view, by their
+// names of old ("picPicture7", "picPictureH7").
+QRect placeOf(Fixture& f, const QString& name) {
+    for (Level level : {Level::Hard, Level::Easy}) {
+        const QString prefix =
+            level == Level::Easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
+        bool number = false;
+        const int k = name.mid(prefix.size()).toInt(&number);
+        if (name.startsWith(prefix) && number) {
+            const BoardView* view = f.window.boardView(level);
+            return view->cellRect(k).translated(view->pos());
+        }
+    }
+    const QWidget* control = f.find<QWidget>(name);
+    return control ? control->geometry() : QRect();
+}
 
 QMap<int, int> kindCounts(const Board& board) {
     QMap<int, int> counts;
@@ -151,10 +169,10 @@ void TestFrmMain::everyControlStandsAtItsPlace() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     Fixture f;
-    const QWidget* control = f.find<QWidget>(name);
-    QVERIFY2(control, qPrintable(name));
+    const QRect place = placeOf(f, name);
+    QVERIFY2(place.isValid(), qPrintable(name));
     const QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
-    QCOMPARE(control->geometry(), expected);
+    QCOMPARE(place, expected);
 }
 
 void TestFrmMain::panelAndMenusShowTheirCaptions_data() {
@@ -251,9 +269,8 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     const QMap<int, int> counts = kindCounts(f.window.game().board(level));
     QCOMPARE(counts.size(), side);
     // The cells on screen show the dealt board.
-    const QString prefix = easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
     for (int k = 1; k <= side * side; ++k) {
-        QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
+        QCOMPARE(f.window.boardView(level)->picture(k),
                  f.window.dealtPictures(level).picture(f.window.game().board(level).kind(k)));
     }
 }
@@ -376,7 +393,7 @@ void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
     QCOMPARE(f.window.tiles().pictures().picture(1), shape1);
     const Board& board = f.window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
-        QCOMPARE(f.find<PictureBox>(QStringLiteral("picPicture%1").arg(k))->picture(),
+        QCOMPARE(f.window.boardView(Level::Easy)->picture(k),
                  QImage(TileSets::resourcePath(2, board.kind(k))));
     }
 }
@@ -386,7 +403,7 @@ void TestFrmMain::aNewTileChoiceShowsFromTheNextDeal() {
     const auto shown = [&f](int set) {
         const Board& board = f.window.game().board(Level::Easy);
         for (int k = 1; k <= board.cellCount(); ++k) {
-            if (f.find<PictureBox>(QStringLiteral("picPicture%1").arg(k))->picture() !=
+            if (f.window.boardView(Level::Easy)->picture(k) !=
                 QImage(TileSets::resourcePath(set, board.kind(k)))) {
                 return false;
             }
@@ -427,10 +444,8 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
     QTest::mouseClick(f.find<ArrowButton>(arrow), Qt::LeftButton);
     QCOMPARE(f.window.game().board(move.board), expected);
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
-    const QString prefix =
-        move.board == Level::Easy ? QStringLiteral("picPicture") : QStringLiteral("picPictureH");
     for (int k = 1; k <= expected.cellCount(); ++k) {
-        QCOMPARE(f.find<PictureBox>(prefix + QString::number(k))->picture(),
+        QCOMPARE(f.window.boardView(move.board)->picture(k),
                  QImage(TileSets::resourcePath(1, expected.kind(k))));
     }
 }
@@ -530,21 +545,28 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
     const QStringList colours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
     const Board& easy = f.window.game().board(Level::Easy);
     // A cell is heard as its tile, and where it stands.
-    const auto place = [](QWidget* widget) {
-        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
-    };
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.kind(7) - 1]);
-    QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
+    QAccessibleInterface* table =
+        QAccessible::queryAccessibleInterface(f.find<QWidget>("cellsEasy"));
+    QVERIFY(table);
+    const auto cell7 = [table] { return table->child(6); };
+    QCOMPARE(cell7()->text(QAccessible::Name), colours[easy.kind(7) - 1]);
+    QCOMPARE(cell7()->text(QAccessible::Description), QStringLiteral("Row 2, column 3"));
     // A move tells the moved cells' new tiles.
     QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
-    QCOMPARE(heard(f.find<QWidget>("picPicture7")), colours[easy.kind(7) - 1]);
-    QCOMPARE(place(f.find<QWidget>("picPicture7")), QStringLiteral("Row 2, column 3"));
+    QCOMPARE(cell7()->text(QAccessible::Name), colours[easy.kind(7) - 1]);
+    QCOMPARE(cell7()->text(QAccessible::Description), QStringLiteral("Row 2, column 3"));
 
     // Every arrow, cell and picture of the window has a name.
     for (QWidget* widget : f.window.findChildren<QWidget*>()) {
         if (qobject_cast<PictureBox*>(widget) ||
             (qobject_cast<QLabel*>(widget) && qobject_cast<QLabel*>(widget)->text().isEmpty())) {
             QVERIFY2(!heard(widget).isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
+    for (const char* board : {"cellsEasy", "cellsHard"}) {
+        QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(f.find<QWidget>(board));
+        for (int i = 0; i < cells->childCount(); ++i) {
+            QVERIFY2(!cells->child(i)->text(QAccessible::Name).isEmpty(), board);
         }
     }
 }
