@@ -336,8 +336,8 @@ void frmMain::levelChanged() {
     showLevelMarks();
 }
 
-void frmMain::screenChanged(Screen screen) {
-    if (screen == Screen::Game) {
+void frmMain::screenChanged(Screen screen, bool gameBeside) {
+    if (screen == Screen::Game || gameBeside) {
         results_.showScreen(screen);
         if (!shownBefore_) {
             shownBefore_ = true;

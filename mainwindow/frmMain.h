@@ -77,7 +77,7 @@ private:
     void cellsChanged(Level board, const QList<int>& cells) override;
     void countersChanged() override;
     void levelChanged() override;
-    void screenChanged(Screen screen) override;
+    void screenChanged(Screen screen, bool gameBeside) override;
     void viewChanged(bool shown) override;
 
     SessionServices services_;

@@ -17,6 +17,10 @@ MessageRequest quitQuestion() {
                           MessageIcon::Warning, MessageAnswer::Yes};
 }
 
+QString levelTag(Level level) {
+    return level == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
+}
+
 }  // namespace
 
 GameSession::GameSession(const SessionServices& services, TileSets sets)
@@ -82,23 +86,29 @@ void GameSession::continueLostGame() {
 }
 
 void GameSession::enterName(const QString& name) {
-    // The game is hidden, so the counters cannot change while the name is typed.
-    scores_.add(buildRecord(game_.scoreText(), game_.moveCount(), name, gamelevel()));
+    // What the name entry shows: a new game may be on the board beside it by now.
+    scores_.add(buildRecord(ended_.scoreText, ended_.moveCount, name, levelTag(ended_.level)));
     scores_.EnterName();
     setView(true);
     setScreen(Screen::None);
 }
 
 void GameSession::openView(bool hideGame) {
-    if (hideGame && screen_ == Screen::Game) {
-        setScreen(Screen::None);
+    if (hideGame && gameShown()) {
+        setScreen(screen_ == Screen::Game ? Screen::None : screen_);
     }
     setView(true);
 }
 
 void GameSession::viewOk() {
     setView(false);
-    newGame();
+    deal();
+    // A result window that still shows stays, with the new game beside it.
+    if (screen_ == Screen::None || screen_ == Screen::Game) {
+        setScreen(Screen::Game);
+    } else {
+        setScreen(screen_, true);
+    }
 }
 
 void GameSession::viewClosed() {
@@ -111,23 +121,29 @@ void GameSession::viewClosed() {
 
 void GameSession::quit() {
     const Screen from = screen_;
+    const bool fromBeside = gameBeside_;
     setScreen(Screen::None);
     if (services_.messages.ask(quitQuestion()) == MessageAnswer::Yes) {
         services_.endProgram();
         return;
     }
-    setScreen(from);
+    setScreen(from, fromBeside);
 }
 
 QString GameSession::gamelevel() const {
-    return game_.level() == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
+    return levelTag(game_.level());
 }
 
-void GameSession::setScreen(Screen screen) {
+void GameSession::setScreen(Screen screen, bool gameBeside) {
     screen_ = screen;
+    gameBeside_ = gameBeside;
     if (listener_) {
-        listener_->screenChanged(screen);
+        listener_->screenChanged(screen, gameBeside);
     }
+}
+
+void GameSession::endGame() {
+    ended_ = EndedGame{game_.level(), game_.moveCount(), game_.movesText(), game_.scoreText()};
 }
 
 void GameSession::setView(bool shown) {
@@ -142,6 +158,7 @@ void GameSession::requestMoveCue() {
 }
 
 void GameSession::gamewin() {
+    endGame();
     cues_.play(Cue::Win);
     switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
         case WinOutcome::NameEntry:
@@ -157,6 +174,7 @@ void GameSession::gamewin() {
 }
 
 void GameSession::gameover() {
+    endGame();
     cues_.play(Cue::Lost);
     setScreen(Screen::Lost);
 }

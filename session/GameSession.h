@@ -22,6 +22,15 @@ class SoundService;
 // result windows; None while the quit question is asked or only the view is up.
 enum class Screen { None, Game, Win, WinWithoutPoints, NameEntry, Lost, Continue };
 
+// A game as it stood when it ended: what its result windows show and the name entry records,
+// even once a new game is on the board.
+struct EndedGame {
+    Level level = Level::Easy;
+    int moveCount = 0;
+    QString movesText;
+    QString scoreText;
+};
+
 // What the session tells its frontend; the frontend shows it and nothing else.
 class SessionListener {
 public:
@@ -32,8 +41,9 @@ public:
     virtual void countersChanged() = 0;
     // The level changed, and with it the board on show.
     virtual void levelChanged() = 0;
-    // The screen that the player sees now, in place of the one before.
-    virtual void screenChanged(Screen screen) = 0;
+    // The screen that the player sees now, in place of the one before. With a result window,
+    // `gameBeside` tells that the board shows too: the view's Ok deals a new game beside it.
+    virtual void screenChanged(Screen screen, bool gameBeside) = 0;
     // The high-score view opens, with the table as it is now, or closes.
     virtual void viewChanged(bool shown) = 0;
 };
@@ -92,6 +102,10 @@ public:
     void quit();
 
     Screen screen() const { return screen_; }
+    // Whether the board is on screen: its own screen, or beside a result window.
+    bool gameShown() const { return screen_ == Screen::Game || gameBeside_; }
+    // The game that the result windows speak of.
+    const EndedGame& endedGame() const { return ended_; }
     bool viewShown() const { return viewShown_; }
 
     Game& game() { return game_; }
@@ -111,7 +125,8 @@ public:
 
 private:
     void deal();
-    void setScreen(Screen screen);
+    void setScreen(Screen screen, bool gameBeside = false);
+    void endGame();
     void setView(bool shown);
 
     // GameListener
@@ -129,6 +144,8 @@ private:
     TileOptions tiles_;
     std::array<TilePictures, 2> dealt_;
     Screen screen_ = Screen::None;
+    bool gameBeside_ = false;
+    EndedGame ended_;
     bool viewShown_ = false;
     bool soundsPrepared_ = false;
 };

@@ -5,6 +5,7 @@
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
+#include "widgets/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,28 +22,37 @@ void ResultWindows::showScreen(Screen screen) {
             window->hide();
         }
     };
-    const Game& game = session_.game();
+    // A window already up stays where the player left it.
+    const auto present = [](ResultDialog& window) {
+        if (window.isVisible()) {
+            showInFront(window);
+        } else {
+            window.showCentred();
+        }
+    };
+    // The game that ended, whatever is on the board by now.
+    const EndedGame& game = session_.endedGame();
     switch (screen) {
         case Screen::NameEntry:
-            enterDialog().lblMoves->setText(game.movesText());
-            enterDialog().lblScore->setText(game.scoreText());
-            enterDialog().showCentred();
+            enterDialog().lblMoves->setText(game.movesText);
+            enterDialog().lblScore->setText(game.scoreText);
+            present(enterDialog());
             break;
         case Screen::Win:
-            winDialog().lblMoves->setText(game.movesText());
-            winDialog().lblScore->setText(game.scoreText());
-            winDialog().showCentred();
+            winDialog().lblMoves->setText(game.movesText);
+            winDialog().lblScore->setText(game.scoreText);
+            present(winDialog());
             break;
         case Screen::WinWithoutPoints:
-            winWithoutPointsDialog().lblMoves->setText(game.movesText());
-            winWithoutPointsDialog().showCentred();
+            winWithoutPointsDialog().lblMoves->setText(game.movesText);
+            present(winWithoutPointsDialog());
             break;
         case Screen::Lost:
             lostDialog().Label2->setText(lostMessage());
-            lostDialog().showCentred();
+            present(lostDialog());
             break;
         case Screen::Continue:
-            continueDialog().showCentred();
+            present(continueDialog());
             break;
         case Screen::None:
         case Screen::Game:

@@ -19,10 +19,14 @@ public:
     void cellsChanged(Level /*board*/, const QList<int>& cells) override { changedCells += cells; }
     void countersChanged() override { ++counterChanges; }
     void levelChanged() override { ++levelChanges; }
-    void screenChanged(Screen screen) override { screens.append(screen); }
+    void screenChanged(Screen screen, bool gameBeside) override {
+        screens.append(screen);
+        besides.append(gameBeside);
+    }
     void viewChanged(bool shown) override { views.append(shown); }
 
     QList<Screen> screens;
+    QList<bool> besides;
     QList<bool> views;
     QList<int> changedCells;
     int counterChanges = 0;
@@ -85,6 +89,9 @@ private slots:
     void resultCommandsLeadBackToANewGame_data();
     void resultCommandsLeadBackToANewGame();
     void nameEntryStoresTheRecordAndOpensTheView();
+    void viewOkBesideAResultWindowDealsAndKeepsIt_data();
+    void viewOkBesideAResultWindowDealsAndKeepsIt();
+    void nameEntryBesideANewGameRecordsTheWonGame();
     void viewCloseBoxBringsTheGameBackOnlyWhenNothingShows_data();
     void viewCloseBoxBringsTheGameBackOnlyWhenNothingShows();
     void quitAnswersEndOrBringTheScreenBack_data();
@@ -200,6 +207,67 @@ void TestGameSession::nameEntryStoresTheRecordAndOpensTheView() {
     f.session.viewClosed();
     QCOMPARE(f.session.screen(), Screen::Game);
     QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+}
+
+void TestGameSession::viewOkBesideAResultWindowDealsAndKeepsIt_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<bool>("lose");
+    QTest::addColumn<Screen>("result");
+    QTest::newRow("win") << 449 << false << Screen::Win;
+    QTest::newRow("win with a name to enter") << 10 << false << Screen::NameEntry;
+    QTest::newRow("lost") << 500 << true << Screen::Lost;
+}
+
+void TestGameSession::viewOkBesideAResultWindowDealsAndKeepsIt() {
+    QFETCH(int, movesBefore);
+    QFETCH(bool, lose);
+    QFETCH(Screen, result);
+    SessionFixture f;
+    f.session.openView(false);
+    f.playUnsolvedMoves(movesBefore);
+    if (!lose) {
+        f.playWinningMove();
+    }
+    QCOMPARE(f.session.screen(), result);
+    QVERIFY(!f.session.gameShown());
+    const EndedGame ended = f.session.endedGame();
+
+    f.session.viewOk();
+    QVERIFY(!f.session.viewShown());
+    // A new deal on the board, and the result window still up beside it.
+    QCOMPARE(f.session.game().moveCount(), 0);
+    QCOMPARE(f.frontend.screens.last(), result);
+    QVERIFY(f.frontend.besides.last());
+    QVERIFY(f.session.gameShown());
+    // The result window still tells of the game that ended.
+    QCOMPARE(f.session.endedGame().movesText, ended.movesText);
+    QCOMPARE(f.session.endedGame().movesText, QString::number(movesBefore + (lose ? 0 : 1)));
+
+    // The quit question hides both; No brings both back.
+    f.messages.answers = {MessageAnswer::No};
+    f.session.quit();
+    QCOMPARE(f.frontend.screens.last(), result);
+    QVERIFY(f.frontend.besides.last());
+    // The menu item that shows the view in place of the game hides the board alone.
+    f.session.openView(true);
+    QCOMPARE(f.session.screen(), result);
+    QVERIFY(!f.session.gameShown());
+}
+
+void TestGameSession::nameEntryBesideANewGameRecordsTheWonGame() {
+    SessionFixture f;
+    f.session.openView(false);
+    f.playUnsolvedMoves(10);
+    f.playWinningMove();
+    QCOMPARE(f.session.screen(), Screen::NameEntry);
+    f.session.viewOk();
+    // The player plays on, and on the Hard board, before typing the name.
+    f.session.switchLevel();
+    f.playUnsolvedMoves(3);
+    f.session.enterName(QStringLiteral("Ada"));
+    QCOMPARE(f.session.scores().row(1).name, QStringLiteral("Ada (easy)"));
+    QCOMPARE(f.session.scores().row(1).score, QStringLiteral("978"));
+    QCOMPARE(f.session.scores().row(1).moves, QStringLiteral("011"));
 }
 
 void TestGameSession::viewCloseBoxBringsTheGameBackOnlyWhenNothingShows_data() {

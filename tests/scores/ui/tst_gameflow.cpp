@@ -53,6 +53,7 @@ private slots:
     void pastedNameLosesItsLineBreaks();
     void viewOkDealsWhicheverWayItWasOpened_data();
     void viewOkDealsWhicheverWayItWasOpened();
+    void viewOkBesideTheNameEntryKeepsItAndItsCounters();
     void viewCloseBoxNeverLeavesNoWindow_data();
     void viewCloseBoxNeverLeavesNoWindow();
     void firstButtonHasTheFocusAtFirstShow();
@@ -352,6 +353,24 @@ void TestGameFlow::viewOkDealsWhicheverWayItWasOpened() {
     click(f.window.viewDialog().Command1);
     QCOMPARE(windowsShown(f), QStringList{"frmMain"});
     QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+}
+
+void TestGameFlow::viewOkBesideTheNameEntryKeepsItAndItsCounters() {
+    GameFixture f;
+    click(f.find<QPushButton>("cmdView"));
+    f.playUnsolvedMoves(10);
+    f.playWinningMove();
+    QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmView"}));
+    const QPoint placed = f.window.enterDialog().pos() + QPoint(7, 5);
+    f.window.enterDialog().move(placed);
+
+    click(f.window.viewDialog().Command1);
+    // A new game beside the name entry, which stays where it was and tells of the win.
+    QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmMain"}));
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
+    QCOMPARE(f.window.enterDialog().pos(), placed);
+    QCOMPARE(f.window.enterDialog().lblMoves->text(), QStringLiteral("11"));
+    QCOMPARE(f.window.enterDialog().lblScore->text(), QStringLiteral("978"));
 }
 
 void TestGameFlow::viewCloseBoxNeverLeavesNoWindow_data() {
