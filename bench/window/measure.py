@@ -2,8 +2,9 @@
 """Measures the game against a bare Qt window under Xvfb and prints the table.
 
 Start-up, memory and idle come from mapwait, run on the game, the bare window and the bare
-window with three sound effects, in turn, over several runs; the moves come from move-driver,
-timed on its own and counted by callgrind. run.sh builds everything first.
+window with three sound effects, in turn, over several runs, and callgrind counts each one's
+instructions up to its first painting; the moves come from move-driver, timed on its own and
+counted by callgrind. run.sh builds everything first.
 """
 import argparse
 import glob
@@ -152,6 +153,36 @@ def driver_run(session, build, level, moves, callgrind):
     return result
 
 
+def drawing_instructions(session, build, program):
+    """Instructions of a start up to the end of its first painting, counted by callgrind:
+    the same on any machine, where the hardware counters may be out of reach."""
+    output = os.path.join(session.folder, "callgrind-start.out")
+    for old in glob.glob(output + "*"):
+        os.remove(old)
+    # The first dump is written as the first window's first paint has been flushed.
+    process = subprocess.Popen(
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + output,
+         "--dump-after=QWidgetRepaintManager::paintAndFlush*"] + program, env=session.env,
+        cwd=build, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(1200):
+            if os.path.exists(output + ".1"):
+                break
+            time.sleep(0.1)
+        else:
+            sys.exit(f"measure: {os.path.basename(program[0])} never painted under callgrind")
+        # The dump may still be being written.
+        time.sleep(1)
+    finally:
+        process.terminate()
+        process.wait()
+    with open(output + ".1") as counts:
+        for row in counts:
+            if row.startswith("summary:"):
+                return float(row.split()[1])
+    sys.exit("measure: callgrind wrote no summary")
+
+
 def usage(pid):
     """CPU milliseconds and context switches of every thread of a process, so far."""
     cpu, switches = 0.0, 0
@@ -229,6 +260,9 @@ def main():
                   flush=True)
         print(file=sys.stderr)
 
+        counted_start = {name: drawing_instructions(session, build, programs[name])
+                         for name in names}
+
         moves = {}
         for level in ("easy", "hard"):
             timed = [driver_run(session, build, level, options.moves, False) for _ in range(5)]
@@ -261,6 +295,10 @@ def main():
             continue
         rows.append([label] + [f"{v:.{digits}f}" for v in values]
                     + [ratio(values[0], values[1]), ratio(values[0], values[2])])
+    values = [counted_start[name] / 1e6 for name in names]
+    rows.append(["instructions to the first drawing (M, callgrind)"]
+                + [f"{v:.1f}" for v in values]
+                + [ratio(values[0], values[1]), ratio(values[0], values[2])])
     for label, key in (
             (f"CPU while idle {options.idle / 1000:g} s (ms, worst run)", "idle_cpu_ms"),
             (f"wakeups while idle {options.idle / 1000:g} s (worst run)", "idle_switches"),
