@@ -1,6 +1,8 @@
 // The arrow buttons' pressed look and their moves.
 #include "mainwindow/ArrowButton.h"
 
+#include "platform/BuiltInPicture.h"
+
 #include <QMouseEvent>
 
 #include <array>
@@ -21,20 +23,17 @@ QString directionName(Direction direction) {
     return {};
 }
 
-// The eight pictures are decoded once and shared by all forty arrows, since decoding is a
-// large part of the start-up.
+// The eight pictures are made once and shared by all forty arrows.
 QImage arrowPicture(Direction direction, bool pressed) {
     static const std::array<QImage, 8> pictures = [] {
-        std::array<QImage, 8> decoded;
+        std::array<QImage, 8> made;
         for (Direction each : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
             for (int look : {1, 2}) {
-                decoded[2 * int(each) + look - 1] =
-                    QImage(QStringLiteral(":/pictures/arrows/%1%2.png")
-                               .arg(directionName(each))
-                               .arg(look));
+                made[2 * int(each) + look - 1] = builtInPicture(
+                    QStringLiteral("arrows/%1%2").arg(directionName(each)).arg(look));
             }
         }
-        return decoded;
+        return made;
     }();
     return pictures[2 * int(direction) + (pressed ? 1 : 0)];
 }

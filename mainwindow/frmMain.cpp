@@ -40,12 +40,12 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
 }
 
 QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& resource, const QString& words) {
+                    const QString& pictureName, const QString& words) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(crispPixmap(resource));
+    label->setPixmap(crispPixmap(pictureName));
     label->setAccessibleName(words);
     return label;
 }
@@ -193,11 +193,11 @@ void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
     wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
+                QStringLiteral("words/moves"), tr("Moves:"));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              tr("Moves:"), QStringLiteral("0"));
     wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
+                QStringLiteral("words/score"), tr("Score:"));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            tr("Score:"), QStringLiteral("1000"));
 }

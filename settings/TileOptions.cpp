@@ -1,6 +1,7 @@
 // The tile sets, the selection of one and the choice of the user's tile pictures.
 #include "settings/TileOptions.h"
 
+#include "platform/BuiltInPicture.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
@@ -8,43 +9,31 @@
 
 namespace {
 
-struct SetFiles {
-    const char* stem;
-    const char* suffix;
-};
-
-constexpr std::array<SetFiles, TileSets::kCount> kSetFiles{{
-    {"col", ".gif"},
-    {"shape", ".gif"},
-    {"comp", ".gif"},
-    {"3d", ".bmp"},
-}};
+constexpr std::array<const char*, TileSets::kCount> kSetStems{"col", "shape", "comp", "3d"};
 
 }  // namespace
 
 TileSets TileSets::builtIn() {
     TileSets sets;
     sets.fromResources = true;
-    sets.placeholder = QImage(placeholderPath());
+    sets.placeholder = builtInPicture(placeholderName());
     return sets;
 }
 
 const QImage& TileSets::picture(int set, int i) const {
     QImage& picture = pictures[set - 1][i - 1];
     if (fromResources && picture.isNull()) {
-        picture = withTileName(QImage(resourcePath(set, i)), builtInTileName(set, i));
+        picture = withTileName(builtInPicture(pictureName(set, i)), builtInTileName(set, i));
     }
     return picture;
 }
 
-QString TileSets::resourcePath(int set, int i) {
-    const SetFiles& files = kSetFiles[set - 1];
-    return QStringLiteral(":/pictures/tiles/") + QLatin1String(files.stem) + QString::number(i) +
-           QLatin1String(files.suffix);
+QString TileSets::pictureName(int set, int i) {
+    return QStringLiteral("tiles/") + QLatin1String(kSetStems[set - 1]) + QString::number(i);
 }
 
-QString TileSets::placeholderPath() {
-    return QStringLiteral(":/pictures/tiles/placeholder.bmp");
+QString TileSets::placeholderName() {
+    return QStringLiteral("tiles/placeholder");
 }
 
 TileOptions::TileOptions(TileSets sets) : sets_(std::move(sets)) {

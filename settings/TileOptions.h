@@ -26,7 +26,7 @@ struct TileSets {
     static constexpr int kCount = 4;
 
     // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each. The
-    // game's own sets are decoded when first asked for: a start-up needs one set alone.
+    // game's own sets are made when first asked for: a start-up needs one set alone.
     mutable std::array<std::array<QImage, 6>, kCount> pictures;
     QImage placeholder;
     bool fromResources = false;
@@ -35,9 +35,9 @@ struct TileSets {
 
     // The game's own pictures, built into the program.
     static TileSets builtIn();
-    // Where picture i of a built-in set lies among the program's resources.
-    static QString resourcePath(int set, int i);
-    static QString placeholderPath();
+    // The built-in picture i of a set, and the placeholder (platform/BuiltInPicture.h).
+    static QString pictureName(int set, int i);
+    static QString placeholderName();
 };
 
 // What the dialog shows changed; the window redraws from the state.

@@ -1,7 +1,8 @@
 // A box that shows a picture unscaled from its top-left corner.
 #include "widgets/PictureBox.h"
 
-#include <QFile>
+#include "platform/BuiltInPicture.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMouseEvent>
@@ -11,22 +12,18 @@
 namespace {
 
 // The game's words are pictures: those of the default locale's language, where the game has
-// them (":/pictures/words/de/moves.png"), stand in for the English ones. Only the game's own
-// pictures have languages.
-QString inLanguage(const QString& resource) {
-    if (!resource.startsWith(QLatin1String(":/"))) {
-        return resource;
-    }
-    const int slash = resource.lastIndexOf(QLatin1Char('/'));
-    const QString local = resource.left(slash + 1) +
-                          QLocale().name().section(QLatin1Char('_'), 0, 0) + resource.mid(slash);
-    return QFile::exists(local) ? local : resource;
+// them ("words/de/moves"), stand in for the English ones.
+QImage inLanguage(const QString& name) {
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    const QImage local = builtInPicture(
+        name.left(slash + 1) + QLocale().name().section(QLatin1Char('_'), 0, 0) + name.mid(slash));
+    return local.isNull() ? builtInPicture(name) : local;
 }
 
 }  // namespace
 
-QPixmap crispPixmap(const QString& resource) {
-    const QImage picture(inLanguage(resource));
+QPixmap crispPixmap(const QString& name) {
+    const QImage picture = inLanguage(name);
     const qreal scale = qApp->devicePixelRatio();
     if (picture.isNull() || scale == 1.0) {
         return QPixmap::fromImage(picture);

@@ -6,9 +6,10 @@
 #include <QPixmap>
 #include <QWidget>
 
-// A picture for a label, enlarged without smoothing to the screen's scale so it stays crisp;
-// a word picture in the default locale's language where the game has one.
-QPixmap crispPixmap(const QString& resource);
+// A built-in picture for a label (platform/BuiltInPicture.h names them), enlarged without
+// smoothing to the screen's scale so it stays crisp; a word picture in the default locale's
+// language where the game has one.
+QPixmap crispPixmap(const QString& name);
 
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -73,13 +73,13 @@ QLabel* ResultDialog::placeLabel(QLabel* label, const QString& name, const QRect
     return label;
 }
 
-QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips, const QString& resource,
-                                 const QString& words) {
+QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips,
+                                 const QString& pictureName, const QString& words) {
     auto* picture = new QLabel(client_);
     picture->setObjectName(name);
     picture->setGeometry(fromTwips(twips));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(crispPixmap(resource));
+    picture->setPixmap(crispPixmap(pictureName));
     picture->setAccessibleName(words);
     return picture;
 }

@@ -26,7 +26,7 @@ protected:
     QLabel* addCount(const QString& name, const QRect& twips, const QString& word,
                      const QString& placeholder);
     // A picture of words, read out by screen readers as those words.
-    QLabel* addPicture(const QString& name, const QRect& twips, const QString& resource,
+    QLabel* addPicture(const QString& name, const QRect& twips, const QString& pictureName,
                        const QString& words);
     // Buttons take the focus in the order they are added.
     QPushButton* addButton(const QString& name, const QRect& twips, const QString& text);

@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kBanner = QStringLiteral(":/pictures/words/congratulations.png");
-const QString kMovesWord = QStringLiteral(":/pictures/words/moves.png");
-const QString kScoreWord = QStringLiteral(":/pictures/words/score.png");
+const QString kBanner = QStringLiteral("words/congratulations");
+const QString kMovesWord = QStringLiteral("words/moves");
+const QString kScoreWord = QStringLiteral("words/score");
 
 void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
     button->setFont(gameFont(QStringLiteral("MS Sans Serif"), points, bold));

@@ -13,18 +13,17 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
     // The window has no title bar; screen readers name it by its banner.
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),
-               QStringLiteral(":/pictures/words/congratulations.png"), tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360),
-               QStringLiteral(":/pictures/words/moves.png"), tr("Moves:"));
+               QStringLiteral("words/congratulations"), tr("Congratulations!"));
+    addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360), QStringLiteral("words/moves"),
+               tr("Moves:"));
     lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435), tr("Moves:"),
                         QStringLiteral("MOVES"));
     addPicture(QStringLiteral("Image3"), QRect(1140, 1440, 1515, 315),
-               QStringLiteral(":/pictures/words/score.png"), tr("Score:"));
+               QStringLiteral("words/score"), tr("Score:"));
     lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435), tr("Score:"),
                         QStringLiteral("SCORE"));
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),
-               QStringLiteral(":/pictures/words/youhaveahighscore.png"),
-               tr("You have a high score!"));
+               QStringLiteral("words/youhaveahighscore"), tr("You have a high score!"));
     QLabel* prompt = addLabel(QStringLiteral("Label5"), QRect(1320, 2760, 2775, 435),
                               tr("Enter Your Name"), 14.25, false);
     prompt->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));

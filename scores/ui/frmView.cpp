@@ -46,7 +46,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setGeometry(twipsRect(600, 240, 4155, 405));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    banner->setPixmap(crispPixmap(QStringLiteral(":/pictures/words/highscores.png")));
+    banner->setPixmap(crispPixmap(QStringLiteral("words/highscores")));
     banner->setAccessibleName(tr("High Scores"));
 
     tableLabel(this, QStringLiteral("Label3"), twipsRect(240, 960, 2715, 315), tr("Name"), true);

@@ -2,6 +2,7 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
+#include "platform/BuiltInPicture.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
@@ -388,13 +389,13 @@ void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
                                        n == 2 ? QStringLiteral("True") : QStringLiteral("False"));
         }
     });
-    const QImage shape1(TileSets::resourcePath(2, 1));
+    const QImage shape1 = builtInPicture(TileSets::pictureName(2, 1));
     QVERIFY(!shape1.isNull());
     QCOMPARE(f.window.tiles().pictures().picture(1), shape1);
     const Board& board = f.window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
         QCOMPARE(f.window.boardView(Level::Easy)->picture(k),
-                 QImage(TileSets::resourcePath(2, board.kind(k))));
+                 builtInPicture(TileSets::pictureName(2, board.kind(k))));
     }
 }
 
@@ -404,7 +405,7 @@ void TestFrmMain::aNewTileChoiceShowsFromTheNextDeal() {
         const Board& board = f.window.game().board(Level::Easy);
         for (int k = 1; k <= board.cellCount(); ++k) {
             if (f.window.boardView(Level::Easy)->picture(k) !=
-                QImage(TileSets::resourcePath(set, board.kind(k)))) {
+                builtInPicture(TileSets::pictureName(set, board.kind(k)))) {
                 return false;
             }
         }
@@ -446,7 +447,7 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
     for (int k = 1; k <= expected.cellCount(); ++k) {
         QCOMPARE(f.window.boardView(move.board)->picture(k),
-                 QImage(TileSets::resourcePath(1, expected.kind(k))));
+                 builtInPicture(TileSets::pictureName(1, expected.kind(k))));
     }
 }
 
@@ -510,9 +511,9 @@ void TestFrmMain::everyArrowShowsItsOwnDirectionsPictures() {
     if (array.endsWith(QLatin1String("1_"))) {
         f.action("hard_menu")->trigger();
     }
-    const QString resource = QStringLiteral(":/pictures/arrows/") + picture;
-    const QImage released(resource + QStringLiteral("1.png"));
-    const QImage pressed(resource + QStringLiteral("2.png"));
+    const QString name = QStringLiteral("arrows/") + picture;
+    const QImage released = builtInPicture(name + QLatin1Char('1'));
+    const QImage pressed = builtInPicture(name + QLatin1Char('2'));
     QVERIFY(!released.isNull() && !pressed.isNull() && released != pressed);
     QList<ArrowButton*> arrows;
     for (ArrowButton* arrow : f.window.findChildren<ArrowButton*>()) {

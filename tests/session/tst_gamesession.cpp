@@ -1,4 +1,5 @@
 // The whole game flow through the session, without any window.
+#include "platform/BuiltInPicture.h"
 #include "platform/ImagePictureLoader.h"
 #include "session/GameSession.h"
 #include "settings/Registry.h"
@@ -109,7 +110,8 @@ void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
     }
     // The colour set, as no other was ever stored.
     QCOMPARE(f.session.dealtPictures(Level::Easy), f.session.tiles().pictures());
-    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1), QImage(TileSets::resourcePath(1, 1)));
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1),
+             builtInPicture(TileSets::pictureName(1, 1)));
 }
 
 void TestGameSession::movesCountAndRequestTheMoveCue() {

@@ -1,5 +1,6 @@
 // Every caption fits its control in every language; what is stored never changes with it.
 #include "mainwindow/Translations.h"
+#include "platform/BuiltInPicture.h"
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
@@ -230,15 +231,15 @@ void TranslationsTest::wordPicturesFollowTheLanguage_data() {
     const WindowOf view = [](GameFixture& f) -> QWidget* { return &f.window.viewDialog(); };
     const WindowOf enter = [](GameFixture& f) -> QWidget* { return &f.window.enterDialog(); };
     QTest::newRow("en_US, main window's moves") << "en_US" << main << "Image1"
-                                                << "moves.png";
+                                                << "moves";
     QTest::newRow("it_IT, main window's moves") << "it_IT" << main << "Image1"
-                                                << "moves.png";
+                                                << "moves";
     QTest::newRow("de_DE, main window's score") << "de_DE" << main << "Image2"
-                                                << "de/score.png";
+                                                << "de/score";
     QTest::newRow("fr_FR, high scores") << "fr_FR" << view << "Image1"
-                                        << "fr/highscores.png";
+                                        << "fr/highscores";
     QTest::newRow("es_ES, name entry's high score") << "es_ES" << enter << "Image4"
-                                                    << "es/youhaveahighscore.png";
+                                                    << "es/youhaveahighscore";
 }
 
 void TranslationsTest::wordPicturesFollowTheLanguage() {
@@ -249,7 +250,7 @@ void TranslationsTest::wordPicturesFollowTheLanguage() {
     loadTranslations(QLocale(locale));
     GameFixture fixture;
     // A pixmap keeps its picture premultiplied.
-    const QImage expected = QImage(QStringLiteral(":/pictures/words/") + shown)
+    const QImage expected = builtInPicture(QStringLiteral("words/") + shown)
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!expected.isNull());
     const QLabel* label = windowOf(fixture)->findChild<QLabel*>(picture);
