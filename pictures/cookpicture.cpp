@@ -9,7 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // The application object lets Qt find its image format plugins, GIF among them.
+    // The application object reads the arguments as file names and gives Qt its plugin
+    // folders, where the GIF reader lies.
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {

@@ -20,7 +20,7 @@ quint32 headerField(QByteArrayView cooked, int field) {
 }  // namespace
 
 QImage builtInPicture(const QString& name) {
-    // The data lies in the program itself; stored uncompressed, it is read in place.
+    // The data lies in the program itself, stored uncompressed: nothing to inflate.
     const QResource resource(QStringLiteral(":/pictures/") + name);
     if (!resource.isValid()) {
         return {};
