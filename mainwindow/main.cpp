@@ -9,6 +9,7 @@
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
+#include "widgets/GameStyle.h"
 #include "widgets/QtFileDialog.h"
 #include "widgets/QtMessageBox.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vamby_zirud.vamby_zirud"));
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new GameStyle(QApplication::style()->name()));
 
     InstanceLock instance;
     const QString lockPath = InstanceLock::defaultPath();
