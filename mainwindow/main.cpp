@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vamby_zirud.vamby_zirud"));
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The chosen style (-style, QT_STYLE_OVERRIDE or the desktop's), its menu bars cheaper.
     QApplication::setStyle(new GameStyle(QApplication::style()->name()));
 
     InstanceLock instance;
