@@ -31,7 +31,8 @@ public:
 
     explicit Game(RandomSource& random, GameListener* listener = nullptr);
 
-    // The level decides which board a deal fills and a completion check tests.
+    // The level decides which board a deal fills; a move's completion check tests the board
+    // that it moved.
     Level level() const { return level_; }
     void setLevel(Level level) { level_ = level; }
 

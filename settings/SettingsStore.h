@@ -22,8 +22,8 @@ class QSettings;
 // nothing for the rest of the run.
 class SettingsStore {
 public:
-    // The game's own file holds a few hundred bytes. A larger one comes from elsewhere, and
-    // parsing one of megabytes would hold up the start by seconds: it is set aside instead.
+    // The game's own file is small. A large one comes from elsewhere, and parsing it for the
+    // reads of a start-up would hold the game up: it is set aside instead.
     static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
     explicit SettingsStore(QString filePath);
