@@ -4,6 +4,7 @@
 #include "platform/OutsideFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -118,13 +119,16 @@ QSettings* SettingsStore::open() {
         return nullptr;
     }
     // The parsed file serves every operation until the file changes: a load reads many
-    // values, and a large file would otherwise be parsed again for each of them.
-    OutsideFile file(filePath_, kMaxFileBytes);
-    const bool missing = file.state() == OutsideFile::State::Missing;
-    if (settings_ && (missing ? !parsedStamp_ : file.isOpen() && parsedStamp_ == file.stamp())) {
-        return settings_.get();
+    // values, and one look at the file tells whether what was parsed still stands.
+    if (settings_) {
+        const std::optional<OutsideFile::Stamp> now = regularFileStamp(filePath_);
+        if (parsedStamp_ ? now == parsedStamp_ : !now && !QFileInfo::exists(filePath_)) {
+            return settings_.get();
+        }
     }
     settings_.reset();
+    OutsideFile file(filePath_, kMaxFileBytes);
+    const bool missing = file.state() == OutsideFile::State::Missing;
     // QSettings opens the file by its name and blocks on a FIFO, reads a device without end
     // and takes a file that fails to read for an empty one, which its next write replaces.
     // So the file is read here first, and only a regular file that reads whole goes on. What
