@@ -270,8 +270,7 @@ void frmMain::showLevelMarks() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!soundsPrepared_) {
-        soundsPrepared_ = true;
+    if (!session_.soundsPrepared()) {
         // After the window is up, so that reading the sounds does not delay it.
         QMetaObject::invokeMethod(
             this, [this] { session_.prepareSounds(); }, Qt::QueuedConnection);

@@ -86,7 +86,6 @@ private:
     ResultWindows results_;
     frmOptions* frmOptions_ = nullptr;
     bool shownBefore_ = false;
-    bool soundsPrepared_ = false;
 
     QFrame* frameEasy_ = nullptr;
     QFrame* frameHard_ = nullptr;

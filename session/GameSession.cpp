@@ -43,6 +43,9 @@ void GameSession::start() {
 }
 
 void GameSession::prepareSounds() {
+    if (soundsPrepared_) {
+        return;
+    }
     soundsPrepared_ = true;
     services_.sound.prepare(cues_.cuePaths());
 }
@@ -143,7 +146,7 @@ void GameSession::setScreen(Screen screen, bool gameBeside) {
 }
 
 void GameSession::endGame() {
-    ended_ = EndedGame{game_.level(), game_.moveCount(), game_.movesText(), game_.scoreText()};
+    ended_ = EndedGame{game_.level(), game_.moveCount(), game_.scoreText()};
 }
 
 void GameSession::setView(bool shown) {

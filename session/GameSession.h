@@ -27,8 +27,9 @@ enum class Screen { None, Game, Win, WinWithoutPoints, NameEntry, Lost, Continue
 struct EndedGame {
     Level level = Level::Easy;
     int moveCount = 0;
-    QString movesText;
     QString scoreText;
+
+    QString movesText() const { return QString::number(moveCount); }
 };
 
 // What the session tells its frontend; the frontend shows it and nothing else.
@@ -75,8 +76,9 @@ public:
     // the score table.
     void start();
     // The sound service prepares the cues once the game is first on screen, and again with
-    // every deal after that.
+    // every deal after that; asking again changes nothing.
     void prepareSounds();
+    bool soundsPrepared() const { return soundsPrepared_; }
 
     // Shows the game as it is.
     void showGame();

@@ -242,8 +242,8 @@ void TestGameSession::viewOkBesideAResultWindowDealsAndKeepsIt() {
     QVERIFY(f.frontend.besides.last());
     QVERIFY(f.session.gameShown());
     // The result window still tells of the game that ended.
-    QCOMPARE(f.session.endedGame().movesText, ended.movesText);
-    QCOMPARE(f.session.endedGame().movesText, QString::number(movesBefore + (lose ? 0 : 1)));
+    QCOMPARE(f.session.endedGame().moveCount, ended.moveCount);
+    QCOMPARE(f.session.endedGame().moveCount, movesBefore + (lose ? 0 : 1));
 
     // The quit question hides both; No brings both back.
     f.messages.answers = {MessageAnswer::No};
