@@ -41,7 +41,10 @@ ResultDialog::ResultDialog(const QString& name, int widthTwips, int heightTwips,
 }
 
 void ResultDialog::showCentred() {
-    centreOnScreen(*this);
+    // A window already up stays where the player left it.
+    if (!isVisible()) {
+        centreOnScreen(*this);
+    }
     showInFront(*this);
     if (!shownBefore_) {
         shownBefore_ = true;

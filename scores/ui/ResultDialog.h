@@ -14,7 +14,8 @@ public:
     // A window whose client area measures the given twips inside its border.
     ResultDialog(const QString& name, int widthTwips, int heightTwips, QWidget* parent = nullptr);
 
-    // Shows the window centred on the screen; the first button has the focus the first time.
+    // Shows the window, centred on the screen unless it is up already; the first button has the
+    // focus the first time.
     void showCentred();
 
 protected:

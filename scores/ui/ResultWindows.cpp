@@ -5,11 +5,12 @@
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
-#include "widgets/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 ResultWindows::ResultWindows(GameSession& session, QObject* parent)
     : QObject(parent), session_(session) {}
@@ -17,61 +18,44 @@ ResultWindows::ResultWindows(GameSession& session, QObject* parent)
 ResultWindows::~ResultWindows() = default;
 
 void ResultWindows::showScreen(Screen screen) {
-    const auto hide = [](QWidget* window) {
-        if (window) {
-            window->hide();
-        }
-    };
-    // A window already up stays where the player left it.
-    const auto present = [](ResultDialog& window) {
-        if (window.isVisible()) {
-            showInFront(window);
-        } else {
-            window.showCentred();
-        }
-    };
     // The game that ended, whatever is on the board by now.
     const EndedGame& game = session_.endedGame();
     switch (screen) {
         case Screen::NameEntry:
-            enterDialog().lblMoves->setText(game.movesText);
+            enterDialog().lblMoves->setText(game.movesText());
             enterDialog().lblScore->setText(game.scoreText);
-            present(enterDialog());
+            enterDialog().showCentred();
             break;
         case Screen::Win:
-            winDialog().lblMoves->setText(game.movesText);
+            winDialog().lblMoves->setText(game.movesText());
             winDialog().lblScore->setText(game.scoreText);
-            present(winDialog());
+            winDialog().showCentred();
             break;
         case Screen::WinWithoutPoints:
-            winWithoutPointsDialog().lblMoves->setText(game.movesText);
-            present(winWithoutPointsDialog());
+            winWithoutPointsDialog().lblMoves->setText(game.movesText());
+            winWithoutPointsDialog().showCentred();
             break;
         case Screen::Lost:
             lostDialog().Label2->setText(lostMessage());
-            present(lostDialog());
+            lostDialog().showCentred();
             break;
         case Screen::Continue:
-            present(continueDialog());
+            continueDialog().showCentred();
             break;
         case Screen::None:
         case Screen::Game:
             break;
     }
-    if (screen != Screen::NameEntry) {
-        hide(frmEnter_.get());
-    }
-    if (screen != Screen::Win) {
-        hide(frmWin_.get());
-    }
-    if (screen != Screen::WinWithoutPoints) {
-        hide(frmWinX_.get());
-    }
-    if (screen != Screen::Lost) {
-        hide(frmLost_.get());
-    }
-    if (screen != Screen::Continue) {
-        hide(frmContinue_.get());
+    // Each result window but the screen's own goes.
+    const std::pair<Screen, QWidget*> windows[] = {{Screen::NameEntry, frmEnter_.get()},
+                                                   {Screen::Win, frmWin_.get()},
+                                                   {Screen::WinWithoutPoints, frmWinX_.get()},
+                                                   {Screen::Lost, frmLost_.get()},
+                                                   {Screen::Continue, frmContinue_.get()}};
+    for (const auto& [own, window] : windows) {
+        if (window && screen != own) {
+            window->hide();
+        }
     }
 }
 
