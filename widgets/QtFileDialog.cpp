@@ -1,10 +1,11 @@
 // The real file-open dialog, on QFileDialog.
 #include "widgets/QtFileDialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 std::optional<QString> QtFileDialog::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, request.title, request.folder, request.filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The player only picks a file, so there is no read-only check box to offer; Qt's dialog

@@ -3,17 +3,8 @@
 
 #include "platform/FileDialog.h"
 
-class QWidget;
-
+// The dialog opens over the window that asks for it, the active one.
 class QtFileDialog : public FileDialog {
 public:
-    // The dialog opens over the parent's window.
-    explicit QtFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
-
-    void setParent(QWidget* parent) { parent_ = parent; }
-
     std::optional<QString> chooseFile(const FileDialogRequest& request) override;
-
-private:
-    QWidget* parent_;
 };
