@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>New Game</source>
-        <translation>Nouvelle partie</translation>
+        <translation>Nouveau jeu</translation>
     </message>
     <message>
         <source>Quit</source>
