@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
     // The chosen style (-style, QT_STYLE_OVERRIDE or the desktop's), its menu bars cheaper.
-    QApplication::setStyle(new GameStyle(QApplication::style()->name()));
+    QApplication::setStyle(new GameStyle(QApplication::style()));
 
     InstanceLock instance;
     const QString lockPath = InstanceLock::defaultPath();

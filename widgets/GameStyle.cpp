@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-GameStyle::GameStyle(const QString& base) : QProxyStyle(base) {}
+GameStyle::GameStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon GameStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                               const QWidget* widget) const {

@@ -8,8 +8,8 @@ class GameStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // The style of that name (QStyle::name()) with the change above.
-    explicit GameStyle(const QString& base);
+    // That style with the change above; the game's style takes it over.
+    explicit GameStyle(QStyle* base);
 
     // Every menu bar asks for the arrow of the button that shows the menus it has no room
     // for; the window leaves room for its menus, so the picture is seldom drawn and its

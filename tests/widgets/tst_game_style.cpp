@@ -27,7 +27,7 @@ void TestGameStyle::iconsAreTheBaseStylesOnes() {
     QFETCH(QStyle::StandardPixmap, which);
     QFETCH(int, size);
     const QString name = QApplication::style()->name();
-    GameStyle style(name);
+    GameStyle style(QStyleFactory::create(name));
     const std::unique_ptr<QStyle> base(QStyleFactory::create(name));
     QVERIFY(base != nullptr);
 
