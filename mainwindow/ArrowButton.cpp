@@ -1,6 +1,7 @@
 // The arrow buttons' pressed look and their moves.
 #include "mainwindow/ArrowButton.h"
 
+#include "mainwindow/BoardAccessible.h"
 #include "platform/BuiltInPicture.h"
 
 #include <QMouseEvent>
@@ -60,6 +61,7 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
       move_(move),
       released_(arrowPicture(move.direction, false)),
       pressedPicture_(arrowPicture(move.direction, true)) {
+    installBoardAccessibility();
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(ground);

@@ -3,5 +3,5 @@
 #pragma once
 
 // Makes the arrows push buttons with a press action and the board views tables of their
-// cells. Must run before the first board is built; running it again changes nothing.
+// cells. Each arrow and board view runs it as it is made; Qt keeps the factory once.
 void installBoardAccessibility();

@@ -1,12 +1,15 @@
 // The board view: cells painted from one pixmap per tile picture.
 #include "mainwindow/BoardView.h"
 
+#include "mainwindow/BoardAccessible.h"
+
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
 BoardView::BoardView(int side, int cellSize, QWidget* parent)
     : QWidget(parent), side_(side), cellSize_(cellSize), cells_(side * side) {
+    installBoardAccessibility();
     // Until its board is first dealt a cell holds no tile.
     for (Cell& cell : cells_) {
         cell.name = tr("empty");

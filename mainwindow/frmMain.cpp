@@ -2,7 +2,6 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ArrowButton.h"
-#include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
 #include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
@@ -77,8 +76,6 @@ frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* pa
       session_(services),
       results_(session_) {
     session_.setListener(this);
-    // Before any arrow or cell exists, so that each gets its accessible face.
-    installBoardAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
     setWindowIcon(gameIcon());
