@@ -28,7 +28,8 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
                               tr("Enter Your Name"), 14.25, false);
     prompt->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));
 
-    // The name box before Ok, so that a screen reader reads the prompt, the box and then Ok.
+    // Made before Ok, so that a screen reader reads the prompt, the box and then Ok; the
+    // keys take another order, set below.
     Text1 = new QLineEdit(client());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(1200, 3300, 2955, 495));
@@ -51,6 +52,6 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
     Command1 = addButton(QStringLiteral("Command1"), QRect(2100, 4080, 1095, 435), tr("Ok"));
     Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
 
-    // Ok comes first, then the name box.
+    // The keys go to Ok first, then to the name box.
     setTabOrder(Command1, Text1);
 }
