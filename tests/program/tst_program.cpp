@@ -132,6 +132,9 @@ void TestProgram::hostileFilesDoNotHangTheStartUp() {
     QVERIFY(hostile::make(kind, path));
     const QByteArray before = hostile::describe(path);
 
+    if (where == "scores" && !GameInstallation::toldWhatAProcessWaitsIn()) {
+        QSKIP("the system does not tell what a process waits in");
+    }
     auto process = game.start();
     if (where == "scores") {
         // Every save of the start-up asks the player to acknowledge that it failed.
@@ -150,6 +153,9 @@ void TestProgram::unreadScoresFileIsKeptByteForByte() {
     // A line no record could be makes a file that the game does not take for a scores file.
     const QByteArray kept = kDefaultScores + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
     QVERIFY(game.writeScores(kept));
+    if (!GameInstallation::toldWhatAProcessWaitsIn()) {
+        QSKIP("the system does not tell what a process waits in");
+    }
     auto process = game.start();
     QVERIFY(GameInstallation::waitUntilWaitingForEvents(*process));
     killAndWait(*process);
