@@ -18,10 +18,9 @@ inline void arrangeUnsolved(Board& board) {
                                           : QStringLiteral("123456654321123456654321123456654321"));
 }
 
-// Solved by columns but for row 1, turned one cell to the left: Right on row 1 solves it.
+// Solved by columns but for row 1, which stands one cell to the left of its place: a Right
+// move on row 1 shifts each of its tiles one cell right, the last to the first, and solves it.
 inline void arrangeOneRightMoveFromSolved(Board& board) {
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        board.kind(k) = (k - 1) % board.side() + 1;
-    }
-    board.rotate(Direction::Left, 1);
+    arrangeKinds(board, board.side() == 4 ? QStringLiteral("2341123412341234")
+                                          : QStringLiteral("234561123456123456123456123456123456"));
 }
