@@ -1,10 +1,14 @@
 // Boards arranged for a test: one that a left or right move on row 1 never solves, and one
-// that the right move on row 1 solves.
+// that the right move on row 1 solves; and the names of the tiles.
 #pragma once
 
 #include "board/Board.h"
 
 #include <QString>
+#include <QStringList>
+
+// The names of the built-in colour tiles, by kind, as a screen reader hears them.
+inline const QStringList kColours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
 
 inline void arrangeKinds(Board& board, const QString& kinds) {
     for (int k = 1; k <= board.cellCount(); ++k) {
