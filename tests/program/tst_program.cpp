@@ -1,6 +1,7 @@
 // The real program, started as a player starts it, from a folder of its own.
 #include "common/GameInstallation.h"
 #include "common/HostileFiles.h"
+#include "common/ProcessStat.h"
 
 #include <QDirIterator>
 
@@ -14,15 +15,11 @@ QList<qint64> childrenOf(qint64 parent) {
     QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QString id = QFileInfo(entries.next()).fileName();
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toLongLong() == parent) {
-            children.append(id.toLongLong());
+        bool isProcess = false;
+        const qint64 process = id.toLongLong(&isProcess);
+        const std::optional<ProcessStat> stat = isProcess ? processStat(process) : std::nullopt;
+        if (stat && stat->parent == parent) {
+            children.append(process);
         }
     }
     return children;
