@@ -25,9 +25,6 @@ namespace {
 
 using Fixture = GameFixture;
 
-// The names of the built-in colour tiles, by kind.
-const QStringList kColours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
-
 // What the accessibility layer announced, as the objects and the names they had then.
 struct Announcements {
     QList<QPair<QAccessibleInterface*, QString>> names;

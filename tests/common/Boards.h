@@ -1,10 +1,14 @@
 // Boards arranged for a test: one that a left or right move on row 1 never solves, and one
-// that the right move on row 1 solves.
+// that the right move on row 1 solves; and the names of the tiles.
 #pragma once
 
 #include "board/Board.h"
 
 #include <QString>
+#include <QStringList>
+
+// The names of the built-in colour tiles, by kind, as a screen reader hears them.
+inline const QStringList kColours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
 
 inline void arrangeKinds(Board& board, const QString& kinds) {
     for (int k = 1; k <= board.cellCount(); ++k) {
@@ -18,10 +22,9 @@ inline void arrangeUnsolved(Board& board) {
                                           : QStringLiteral("123456654321123456654321123456654321"));
 }
 
-// Solved by columns but for row 1, turned one cell to the left: Right on row 1 solves it.
+// Solved by columns but for row 1, which stands one cell to the left of its place: a Right
+// move on row 1 shifts each of its tiles one cell right, the last to the first, and solves it.
 inline void arrangeOneRightMoveFromSolved(Board& board) {
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        board.kind(k) = (k - 1) % board.side() + 1;
-    }
-    board.rotate(Direction::Left, 1);
+    arrangeKinds(board, board.side() == 4 ? QStringLiteral("2341123412341234")
+                                          : QStringLiteral("234561123456123456123456123456123456"));
 }

@@ -98,29 +98,36 @@ public:
         return false;
     }
 
+    // Whether the system tells in which kernel function a process of ours waits; where it
+    // does not, a test cannot see waitUntilWaitingForEvents through.
+    static bool toldWhatAProcessWaitsIn() {
+        QFile file(QStringLiteral("/proc/self/wchan"));
+        return file.open(QIODevice::ReadOnly) && !file.read(256).isEmpty();
+    }
+
     // Waits until the program's main thread waits for events, as it does once its start-up is
     // done or while a message box waits for the player, and not in an open or a read.
     static bool waitUntilWaitingForEvents(QProcess& process) {
         if (!process.waitForStarted()) {
             return false;
         }
-        const QString syscallFile = QStringLiteral("/proc/%1/syscall").arg(process.processId());
-        // poll, select, epoll_wait, pselect6, ppoll, epoll_pwait
-        const QList<QByteArray> waits{"7", "23", "232", "270", "271", "281"};
-        QDeadlineTimer deadline(20000);
+        // The kernel's waits behind poll, select and epoll_wait, as the event loop makes them.
+        static const QList<QByteArray> kEventWaits{
+            "poll_schedule_timeout", "do_sys_poll", "do_select",
+            "core_sys_select",       "ep_poll",     "do_epoll_wait"};
+        const QString wchanFile = QStringLiteral("/proc/%1/wchan").arg(process.processId());
+        // A hang is the fault this bound catches.
+        QDeadlineTimer deadline(30000);
         int waiting = 0;
         while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-            QFile file(syscallFile);
-            if (!file.open(QIODevice::ReadOnly)) {
-                // Where the system does not tell what a process waits in, a program that
-                // still runs a while after its start is the best sign there is.
-                QTest::qWait(3000);
-                return process.state() == QProcess::Running;
-            }
-            const QByteArray call = file.readAll().split(' ').value(0);
-            // Several looks in a row, so that a wait between two steps of the start-up does
-            // not count.
-            waiting = waits.contains(call.trimmed()) ? waiting + 1 : 0;
+            QFile file(wchanFile);
+            const QByteArray where = file.open(QIODevice::ReadOnly) ? file.read(256) : QByteArray();
+            const bool inEventWait =
+                std::any_of(kEventWaits.begin(), kEventWaits.end(),
+                            [&where](const QByteArray& wait) { return where.startsWith(wait); });
+            // Several looks in a row, so that a short wait between two steps of the start-up
+            // does not count.
+            waiting = inEventWait ? waiting + 1 : 0;
             if (waiting == 10) {
                 return true;
             }

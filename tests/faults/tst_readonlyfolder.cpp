@@ -162,6 +162,9 @@ void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores() {
         QSKIP(qPrintable(QStringLiteral("no read-only folder, tried ") + ReadOnlyFolder::method()));
     }
 
+    if (!playerFolderWritable && !GameInstallation::toldWhatAProcessWaitsIn()) {
+        QSKIP("the system does not tell what a process waits in");
+    }
     ReadWatch watch(game.scoresFile());
     auto program = game.start();
     QVERIFY(program->waitForStarted());
@@ -169,9 +172,11 @@ void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores() {
         QVERIFY2(game.waitForScores(kDefaultScores, game.playerScoresFile()),
                  "the scores were not written to the player's folder");
     } else {
-        // Its save, which fails, follows right after reading the scores file.
+        // Its save, which fails, follows right after reading the scores file, and its message
+        // then waits for the player: by then the save has been tried.
         QVERIFY2(watch.waitForRead(20000), "the program never read its scores");
-        QTest::qWait(500);
+        QVERIFY2(GameInstallation::waitUntilWaitingForEvents(*program),
+                 "the start-up did not come through");
         QVERIFY(!QFile::exists(game.playerScoresFile()));
     }
     QCOMPARE(program->state(), QProcess::Running);

@@ -543,18 +543,17 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
     QCOMPARE(heard(f.find<QWidget>("btnDown1_6")), QStringLiteral("Move column 6 down"));
     QCOMPARE(heard(f.find<QWidget>("Image1")), QStringLiteral("Moves:"));
 
-    const QStringList colours{"pink", "yellow", "blue", "green", "turquoise", "orange"};
     const Board& easy = f.window.game().board(Level::Easy);
     // A cell is heard as its tile, and where it stands.
     QAccessibleInterface* table =
         QAccessible::queryAccessibleInterface(f.find<QWidget>("cellsEasy"));
     QVERIFY(table);
     const auto cell7 = [table] { return table->child(6); };
-    QCOMPARE(cell7()->text(QAccessible::Name), colours[easy.kind(7) - 1]);
+    QCOMPARE(cell7()->text(QAccessible::Name), kColours[easy.kind(7) - 1]);
     QCOMPARE(cell7()->text(QAccessible::Description), QStringLiteral("Row 2, column 3"));
     // A move tells the moved cells' new tiles.
     QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
-    QCOMPARE(cell7()->text(QAccessible::Name), colours[easy.kind(7) - 1]);
+    QCOMPARE(cell7()->text(QAccessible::Name), kColours[easy.kind(7) - 1]);
     QCOMPARE(cell7()->text(QAccessible::Description), QStringLiteral("Row 2, column 3"));
 
     // Every arrow, cell and picture of the window has a name.

@@ -1,6 +1,7 @@
 // The real program, started as a player starts it, from a folder of its own.
 #include "common/GameInstallation.h"
 #include "common/HostileFiles.h"
+#include "common/ProcessStat.h"
 
 #include <QDirIterator>
 
@@ -14,15 +15,11 @@ QList<qint64> childrenOf(qint64 parent) {
     QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QString id = QFileInfo(entries.next()).fileName();
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
-        if (!stat.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toLongLong() == parent) {
-            children.append(id.toLongLong());
+        bool isProcess = false;
+        const qint64 process = id.toLongLong(&isProcess);
+        const std::optional<ProcessStat> stat = isProcess ? processStat(process) : std::nullopt;
+        if (stat && stat->parent == parent) {
+            children.append(process);
         }
     }
     return children;
@@ -132,6 +129,9 @@ void TestProgram::hostileFilesDoNotHangTheStartUp() {
     QVERIFY(hostile::make(kind, path));
     const QByteArray before = hostile::describe(path);
 
+    if (where == "scores" && !GameInstallation::toldWhatAProcessWaitsIn()) {
+        QSKIP("the system does not tell what a process waits in");
+    }
     auto process = game.start();
     if (where == "scores") {
         // Every save of the start-up asks the player to acknowledge that it failed.
@@ -150,6 +150,9 @@ void TestProgram::unreadScoresFileIsKeptByteForByte() {
     // A line no record could be makes a file that the game does not take for a scores file.
     const QByteArray kept = kDefaultScores + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
     QVERIFY(game.writeScores(kept));
+    if (!GameInstallation::toldWhatAProcessWaitsIn()) {
+        QSKIP("the system does not tell what a process waits in");
+    }
     auto process = game.start();
     QVERIFY(GameInstallation::waitUntilWaitingForEvents(*process));
     killAndWait(*process);

@@ -10,8 +10,7 @@
 //
 // The steps run in order on the main thread, as the game would make them. Whatever goes
 // wrong is printed on the standard error, which the test takes for a failure; at the end the
-// service is destroyed as the game's end destroys it, and the moment that begins is printed
-// as "ending <ns since the epoch>".
+// service is destroyed as the game's end destroys it, and an end that holds on is a failure.
 #include "platform/HelperSoundService.h"
 
 #include <QCoreApplication>
@@ -23,7 +22,6 @@
 
 #include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -35,8 +33,9 @@ void wait(int milliseconds) {
     loop.exec();
 }
 
-// Far longer than a request may take; only a hang comes near it.
-constexpr qint64 kHeldTooLongMs = 500;
+// These catch a hang, not slowness: the probe runs under the sanitizers too, on a busy
+// machine, where a step or the end may take far longer than a player would ever see.
+constexpr qint64 kHeldTooLongMs = 5000;
 
 }  // namespace
 
@@ -86,9 +85,13 @@ int main(int argc, char* argv[]) {
                          qPrintable(step), static_cast<long long>(held.elapsed()));
         }
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("ending %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-    std::fflush(stdout);
+    // The end of the service alone, without the process's own exit and the leak scan after it.
+    QElapsedTimer ending;
+    ending.start();
     sound.reset();
+    if (ending.elapsed() > kHeldTooLongMs) {
+        std::fprintf(stderr, "sound_probe: the end held the game's thread %lld ms\n",
+                     static_cast<long long>(ending.elapsed()));
+    }
     return 0;
 }

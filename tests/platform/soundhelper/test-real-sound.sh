@@ -79,20 +79,11 @@ run_probe() {
         "$director" || true
     fi
     wait "$pid" || status=$?
-    local gone
-    gone=$(date +%s%N)
     if [ "$status" -ne 0 ]; then
         fail "$name: the probe ended with status $status"
     fi
     if [ -s "$work/$name.err" ]; then
         fail "$name: the probe printed: $(head -c 400 "$work/$name.err")"
-    fi
-    local ending
-    ending=$(sed -n 's/^ending //p' "$out")
-    # Far more than an end that waits on nothing takes; only a wait on the helper or the
-    # server comes near it.
-    if [ -n "$ending" ] && [ $(((gone - ending) / 1000000)) -gt 1000 ]; then
-        fail "$name: the end took $(((gone - ending) / 1000000)) ms"
     fi
 }
 
@@ -324,9 +315,10 @@ game_under_x() {
     local status=0
     wait "$game" || status=$?
     kill -CONT "$pulse_server_pid"
-    # Far more than an end that waits on nothing takes.
+    # This catches a hang, not slowness: the time holds the process's whole exit, under the
+    # sanitizers their leak scan too, on a busy machine.
     check "Quit ends the game at once with status 0, its server frozen" \
-        "status == 0 && took < 1000" "status=$status" "took=$took"
+        "status == 0 && took < 5000" "status=$status" "took=$took"
     if [ -s "$work/game.err" ]; then
         fail "the game printed: $(head -c 400 "$work/game.err")"
     fi

@@ -1,6 +1,8 @@
 // The service that plays the cues in a helper process, against stand-ins for the helper.
 #include "platform/HelperSoundService.h"
 
+#include "common/ProcessStat.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,13 +25,8 @@ QStringList readLines(const QString& path) {
 
 // State of a process of ours: 'R', 'S', 'Z'... or 0 once it is reaped.
 char processState(pid_t id) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
+    const std::optional<ProcessStat> stat = processStat(id);
+    return stat ? stat->state : 0;
 }
 
 bool hasEnded(pid_t id) {
