@@ -2,6 +2,7 @@
 // turn would keep, also where the file is read in more than one piece, and its save reads back
 // alike.
 #include "FuzzSupport.h"
+#include "platform/OutsideFile.h"
 #include "scores/ScoreTable.h"
 
 #include <QFile>
@@ -95,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // between two of them inside the input.
     loadsAsAddedInTurn(path, input);
     if (!input.isEmpty() && (input[0] & 1) != 0) {
-        loadsAsAddedInTurn(
-            path, QByteArray(std::max<qsizetype>(0, 64 * 1024 - input.size() / 2 - 1), 'x') + '\n' +
-                      input);
+        const QByteArray padding(
+            std::max<qsizetype>(0, OutsideFile::kPieceBytes - input.size() / 2 - 1), 'x');
+        loadsAsAddedInTurn(path, padding + '\n' + input);
     }
     {
         QFile file(path);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qint64 kPieceBytes = 64 * 1024;
-
 bool missing(int error) {
     return error == ENOENT || error == ENOTDIR;
 }

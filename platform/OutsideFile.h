@@ -35,6 +35,9 @@ public:
         bool operator==(const Stamp&) const = default;
     };
 
+    // The most that one read takes.
+    static constexpr qint64 kPieceBytes = 64 * 1024;
+
     OutsideFile(const QString& path, qint64 maxBytes);
     ~OutsideFile();
     OutsideFile(const OutsideFile&) = delete;
