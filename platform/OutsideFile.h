@@ -56,6 +56,8 @@ public:
     std::optional<QByteArray> readAll();
 
 private:
+    // Appends the next bytes of the file to bytes, as readSome does.
+    bool readOnto(QByteArray& bytes);
     void close(State state);
 
     int fd_ = -1;
