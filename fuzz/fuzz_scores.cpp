@@ -2,6 +2,7 @@
 // turn would keep, also where the file is read in more than one piece, and its save reads back
 // alike.
 #include "FuzzSupport.h"
+#include "common/CountingMessageBox.h"
 #include "platform/OutsideFile.h"
 #include "scores/ScoreTable.h"
 
