@@ -1,9 +1,5 @@
 # The install rules: the program, its sounds, the desktop entry, the metainfo and the icons.
 
-# One id names the desktop entry, the AppStream component and the icon, as software centres
-# match them by name; the program passes the same id to QGuiApplication::setDesktopFileName.
-set(VAMBY_APP_ID io.github.vamby_zirud.vamby_zirud)
-
 install(TARGETS vamby-zirud RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program finds its sound helper through VAMBY_SOUND_FROM_BIN.
 install(TARGETS vamby-zirud-sound RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vamby-zirud)

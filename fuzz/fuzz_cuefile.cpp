@@ -1,6 +1,6 @@
 // Any bytes as a cue file: the check refuses it, or finds whole frames of a playable format
 // inside the bytes.
-#include "FuzzSupport.h"
+#include "FuzzCheck.h"
 #include "platform/soundhelper/WavFormat.h"
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // turn would keep, also where the file is read in more than one piece, and its save reads back
 // alike.
 #include "FuzzSupport.h"
+#include "common/CountingMessageBox.h"
+#include "platform/OutsideFile.h"
 #include "scores/ScoreTable.h"
 
 #include <QFile>
@@ -15,19 +17,14 @@
 
 namespace {
 
-// The lines of a file as the table takes them: ended by CR LF, LF or CR, the last one by the
-// end of the file; UTF-8, or Latin-1 where that fails.
-QStringList linesOf(const QByteArray& bytes) {
-    QStringList lines;
-    const auto decode = [](const QByteArray& line) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(line);
-        return utf8.hasError() ? QString::fromLatin1(line) : text;
-    };
+// The lines of a file as the table reads them: ended by CR LF, LF or CR, the last one by the end
+// of the file.
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.append(decode(bytes.mid(start, i - start)));
+            lines.append(bytes.mid(start, i - start));
             if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                 ++i;
             }
@@ -35,28 +32,35 @@ QStringList linesOf(const QByteArray& bytes) {
         }
     }
     if (start < bytes.size()) {
-        lines.append(decode(bytes.mid(start)));
+        lines.append(bytes.mid(start));
     }
     return lines;
 }
 
-// The table that adding every line in turn, then trimming to five, leaves.
-QStringList addedInTurn(const QByteArray& bytes) {
-    QStringList lines = linesOf(bytes);
-    std::stable_sort(lines.begin(), lines.end(), recordLess);
-    return lines.mid(std::max<qsizetype>(0, lines.size() - ScoreTable::kRows));
+// A line as the table takes it: UTF-8, or Latin-1 where that fails.
+QString decoded(const QByteArray& line) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(line);
+    return utf8.hasError() ? QString::fromLatin1(line) : text;
 }
 
-void loadsAsAddedInTurn(const QString& path, const QByteArray& bytes) {
+void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     check(
         file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
         "writing the file");
-    file.close();
+}
+
+// The file of those bytes loads as the table that adding its lines in turn, then trimming to
+// five, leaves.
+void loadsAsAddedInTurn(const QString& path, const QByteArray& bytes, QStringList lines) {
+    write(path, bytes);
     CountingMessageBox messages;
     ScoreTable table(path, messages);
     table.LoadList(path);
-    check(table.records() == addedInTurn(bytes), "loading keeps what adding in turn keeps");
+    std::stable_sort(lines.begin(), lines.end(), recordLess);
+    lines = lines.mid(std::max<qsizetype>(0, lines.size() - ScoreTable::kRows));
+    check(table.records() == lines, "loading keeps what adding in turn keeps");
 }
 
 }  // namespace
@@ -64,24 +68,16 @@ void loadsAsAddedInTurn(const QString& path, const QByteArray& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir folder;
     static const QString path = scoresFilePath(folder.path());
-    {
-        QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "writing the input");
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
 
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<QByteArray> lines = linesOf(input);
     qsizetype longest = 0;
-    for (qsizetype start = 0; start <= input.size();) {
-        qsizetype end = start;
-        while (end < input.size() && input[end] != '\r' && input[end] != '\n') {
-            ++end;
-        }
-        longest = std::max(longest, end - start);
-        start = end + 1;
+    for (const QByteArray& line : lines) {
+        longest = std::max(longest, line.size());
     }
     if (longest > ScoreTable::kMaxLineBytes) {
         // Not a scores file: it is never written over, and every save says it failed.
+        write(path, input);
         CountingMessageBox counted;
         ScoreTable table(path, counted);
         table.loadAtStartup();
@@ -91,19 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    QStringList texts;
+    for (const QByteArray& line : lines) {
+        texts.append(decoded(line));
+    }
+
     // The file is read in pieces of tens of kilobytes: a long first line puts the boundary
     // between two of them inside the input.
-    loadsAsAddedInTurn(path, input);
+    loadsAsAddedInTurn(path, input, texts);
     if (!input.isEmpty() && (input[0] & 1) != 0) {
-        loadsAsAddedInTurn(
-            path, QByteArray(std::max<qsizetype>(0, 64 * 1024 - input.size() / 2 - 1), 'x') + '\n' +
-                      input);
-    }
-    {
-        QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                  file.write(input) == input.size(),
-              "writing the input");
+        const QByteArray padding(
+            std::max<qsizetype>(0, OutsideFile::kPieceBytes - input.size() / 2 - 1), 'x');
+        loadsAsAddedInTurn(path, padding + '\n' + input, QStringList{decoded(padding)} + texts);
+        write(path, input);
     }
 
     FailingMessageBox messages;

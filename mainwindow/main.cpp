@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
     // Wayland finds the window's icon through the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vamby_zirud.vamby_zirud"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VAMBY_APP_ID));
     // Windows are hidden and shown again; only the game's own paths end it.
     QApplication::setQuitOnLastWindowClosed(false);
     // The chosen style (-style, QT_STYLE_OVERRIDE or the desktop's), its menu bars cheaper.

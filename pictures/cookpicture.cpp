@@ -1,6 +1,6 @@
 // The build's picture cook: decodes one of the game's pictures and writes its cooked form, the
-// form that the program's resources hold (platform/BuiltInPicture.h).
-#include "platform/BuiltInPicture.h"
+// form that the program's resources hold (platform/cookedpicture/CookedPicture.h).
+#include "platform/cookedpicture/CookedPicture.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

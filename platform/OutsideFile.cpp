@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qint64 kPieceBytes = 64 * 1024;
-
 bool missing(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
@@ -85,25 +83,35 @@ void OutsideFile::close(State state) {
 
 bool OutsideFile::readSome(QByteArray& piece) {
     piece.clear();
+    return readOnto(piece);
+}
+
+bool OutsideFile::readOnto(QByteArray& bytes) {
     if (state_ != State::Open) {
         return false;
     }
     // One byte more than the bound allows tells a file that grew past it since the open.
     const qint64 room = maxBytes_ - read_;
-    piece.resize(room < kPieceBytes ? room + 1 : kPieceBytes);
+    qint64 wanted = room < kPieceBytes ? room + 1 : kPieceBytes;
+    // Room already reserved is filled first, so that a file read whole takes one allocation.
+    const qsizetype start = bytes.size();
+    if (const qint64 spare = bytes.capacity() - start; spare > 0) {
+        wanted = std::min(wanted, spare);
+    }
+    bytes.resize(start + wanted);
     qint64 count = 0;
     do {
-        count = ::read(fd_, piece.data(), static_cast<size_t>(piece.size()));
+        count = ::read(fd_, bytes.data() + start, static_cast<size_t>(wanted));
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
-        piece.clear();
+        bytes.resize(start);
         close(State::Unreadable);
         return false;
     }
-    piece.resize(count);
+    bytes.resize(start + count);
     read_ += count;
     if (read_ > maxBytes_) {
-        piece.clear();
+        bytes.resize(start);
         close(State::TooLarge);
         return false;
     }
@@ -112,16 +120,18 @@ bool OutsideFile::readSome(QByteArray& piece) {
 
 std::optional<QByteArray> OutsideFile::readAll() {
     QByteArray whole;
-    // Files under /proc tell no size, so the size is only a hint.
+    // Files under /proc tell no size, so the size is only a hint; the byte past it takes the
+    // read that finds the end.
     whole.reserve(std::min(stamp_.size, maxBytes_ - 1) + 1);
-    QByteArray piece;
-    while (readSome(piece)) {
-        if (piece.isEmpty()) {
+    for (;;) {
+        const qsizetype before = whole.size();
+        if (!readOnto(whole)) {
+            return std::nullopt;
+        }
+        if (whole.size() == before) {
             return whole;
         }
-        whole += piece;
     }
-    return std::nullopt;
 }
 
 std::optional<OutsideFile::Stamp> regularFileStamp(const QString& path) {

@@ -35,6 +35,9 @@ public:
         bool operator==(const Stamp&) const = default;
     };
 
+    // The most that one read takes.
+    static constexpr qint64 kPieceBytes = 64 * 1024;
+
     OutsideFile(const QString& path, qint64 maxBytes);
     ~OutsideFile();
     OutsideFile(const OutsideFile&) = delete;
@@ -53,6 +56,8 @@ public:
     std::optional<QByteArray> readAll();
 
 private:
+    // Appends the next bytes of the file to bytes, as readSome does.
+    bool readOnto(QByteArray& bytes);
     void close(State state);
 
     int fd_ = -1;

@@ -20,7 +20,7 @@ constexpr pa_usec_t kRequestUs = 10000;
 // More different files than the game has cues: the cache never grows past this.
 constexpr std::size_t kMaxCachedCues = 8;
 
-constexpr char kAppId[] = "io.github.vamby_zirud.vamby_zirud";
+constexpr char kAppId[] = VAMBY_APP_ID;
 
 bool isOver(pa_stream_state_t state) {
     return state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED;

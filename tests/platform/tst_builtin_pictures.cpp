@@ -1,6 +1,7 @@
 // The built-in pictures: each is the picture of its source file, and bytes that are no cooked
 // picture give no picture.
 #include "platform/BuiltInPicture.h"
+#include "platform/cookedpicture/CookedPicture.h"
 
 #include <QDir>
 #include <QDirIterator>
