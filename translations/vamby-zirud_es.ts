@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation>Vale</translation>
     </message>
 </context>
 <context>
@@ -393,7 +393,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation>Vale</translation>
     </message>
     <message>
         <source>Vamby-Zirud</source>

@@ -428,7 +428,7 @@
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Les doigts dans le nez.. on y retourne&#xa0;!!</translation>
+        <translation>Les doigts dans le nez.. j’y retourne&#xa0;!!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>

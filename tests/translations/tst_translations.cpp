@@ -109,10 +109,15 @@ QStringList clippedCaptions(QWidget* window) {
         }
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        // The caption is drawn centred and cut off at the button's edges.
+        // The caption is drawn centred within the bevel and cut off at it.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QString text = withoutMnemonic(button->text());
         check(button, text, {button->fontMetrics().horizontalAdvance(text) + 2 * kButtonMargin, 0},
-              button->size());
+              room.size());
     }
     for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
         QStyleOptionButton option;
