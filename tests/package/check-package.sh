@@ -59,7 +59,8 @@ echo "the package built in $((SECONDS - start)) s"
 # another umask: a build that differs takes something from where or when it ran.
 again=$work/a/longer/path/to/the/second/build
 mkdir -p "$again"
-git clone -q "$source_dir" "$again/src" || fail "git clone of $source_dir failed"
+# From the first clone, so that both build the same commit.
+git clone -q "$work/src" "$again/src" || fail "git clone of $work/src failed"
 start=$SECONDS
 (cd "$again/src" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=POSIX \
     dpkg-buildpackage -us -uc -b -j"$jobs") >"$work/build-again.log" 2>&1 ||
@@ -72,13 +73,18 @@ changes=("$work/${package}"_*.changes)
 [ ${#debs[@]} -eq 1 ] || fail "expected one $package .deb, found ${#debs[@]}"
 [ ${#changes[@]} -eq 1 ] || fail "expected one .changes file, found ${#changes[@]}"
 deb=${debs[0]}
-again_deb=$again/${deb##*/}
-[ -f "$again_deb" ] || fail "the second build made no ${deb##*/}"
-cmp "$deb" "$again_deb" || {
-    command -v diffoscope >/dev/null && diffoscope "$deb" "$again_deb" | head -n 100
-    fail "two builds of the same tree gave different packages"
-}
-echo "two builds gave the same ${deb##*/}, byte for byte"
+# The debug symbols' package too: its build ids name the program's bytes.
+for built in "$work"/*.deb; do
+    again_deb=$again/${built##*/}
+    [ -f "$again_deb" ] || fail "the second build made no ${built##*/}"
+    cmp "$built" "$again_deb" || {
+        if command -v diffoscope >/dev/null; then
+            diffoscope "$built" "$again_deb" | head -n 100
+        fi
+        fail "two builds of the same commit gave different ${built##*/}"
+    }
+    echo "two builds gave the same ${built##*/}, byte for byte"
+done
 
 # The binary packages, the buildinfo and the changes: no error and no warning.
 lintian --fail-on error,warning --display-info "${changes[0]}" ||
