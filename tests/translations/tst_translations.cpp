@@ -249,6 +249,8 @@ private slots:
     void theFileDialogKeepsItsPatterns();
     void wordPicturesFollowTheLanguage_data();
     void wordPicturesFollowTheLanguage();
+    void theViewShowsTheLevelInTheLanguage_data();
+    void theViewShowsTheLevelInTheLanguage();
     void storedFilesAreTheSameInEveryLanguage_data();
     void storedFilesAreTheSameInEveryLanguage();
 };
@@ -475,6 +477,45 @@ void TranslationsTest::wordPicturesFollowTheLanguage() {
     QVERIFY(label != nullptr);
     const QImage actual = label->pixmap().toImage().convertToFormat(expected.format());
     QCOMPARE(actual, expected);
+}
+
+void TranslationsTest::theViewShowsTheLevelInTheLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hard");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("de, Easy") << "de_DE"
+                              << "Mira" << false << "Mira (leicht)";
+    QTest::newRow("fr, Hard") << "fr_FR"
+                              << "Mira" << true << "Mira (difficile)";
+    QTest::newRow("es, Hard") << "es_ES"
+                              << "Mira" << true << "Mira (difícil)";
+    QTest::newRow("en, Easy") << "en_US"
+                              << "Mira" << false << "Mira (easy)";
+    QTest::newRow("de, a name that looks like a tag") << "de_DE"
+                                                      << "(easy)" << true << "(easy) (schwer)";
+}
+
+// The file keeps the English tag whatever the language; only the row shows it translated.
+void TranslationsTest::theViewShowsTheLevelInTheLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, name);
+    QFETCH(bool, hard);
+    QFETCH(QString, shown);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    if (hard) {
+        fixture.window.switchLevel();
+    }
+    fixture.playWinningMove();
+    fixture.window.enterDialog().Text1->setText(name);
+    fixture.window.enterDialog().Command1->click();
+    QCOMPARE(fixture.window.viewDialog().findChild<QLabel*>(QStringLiteral("lblName1"))->text(),
+             shown);
+    QFile scores(fixture.folder.filePath(QStringLiteral("scores.dat")));
+    QVERIFY(scores.open(QIODevice::ReadOnly));
+    const QByteArray tag = hard ? QByteArrayLiteral(" (hard)") : QByteArrayLiteral(" (easy)");
+    QVERIFY2(scores.readAll().contains(name.toUtf8() + tag), qPrintable(fixture.folder.path()));
 }
 
 void TranslationsTest::storedFilesAreTheSameInEveryLanguage_data() {
