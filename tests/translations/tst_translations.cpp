@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -405,7 +406,8 @@ void TranslationsTest::everyShownTextIsTranslated() {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     QStringList untranslated;
     for (qsizetype i = 0; i < english.size(); ++i) {
-        const auto& [where, text] = translated[i];
+        const QString& where = translated[i].first;
+        const QString& text = translated[i].second;
         QCOMPARE(where, english[i].first);
         if (text != english[i].second || !text.contains(letter)) {
             continue;
