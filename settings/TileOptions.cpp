@@ -7,6 +7,8 @@
 #include "platform/ProgramFolder.h"
 #include "settings/TileNames.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr std::array<const char*, TileSets::kCount> kSetStems{"col", "shape", "comp", "3d"};
@@ -86,8 +88,9 @@ void TileOptions::setOptionFlag(int option, bool selected) {
 void TileOptions::chooseUserTile(int n, FileDialog& fileDialog, PictureLoader& loader,
                                  const QString& folder) {
     FileDialogRequest request;
-    request.title = QStringLiteral("Choose Tile ") + QString::number(n);
-    request.filter = QStringLiteral("bmp/gif files (*.bmp *.gif)");
+    request.title = QCoreApplication::translate("TileOptions", "Choose Tile %1").arg(n);
+    // A translation keeps the patterns in brackets: they are what the dialog filters by.
+    request.filter = QCoreApplication::translate("TileOptions", "bmp/gif files (*.bmp *.gif)");
     request.folder = folder;
     const std::optional<QString> chosen = fileDialog.chooseFile(request);
     if (!chosen) {

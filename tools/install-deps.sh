@@ -18,7 +18,7 @@ tests=(
     desktop-file-utils appstream
     clang libclang-rt-14-dev clang-format
     # The Debian package: its build, its check, its install as another user.
-    git debhelper dpkg-dev fakeroot lintian
+    git debhelper dpkg-dev fakeroot lintian autopkgtest
     # The game as a Wayland client of a headless compositor.
     weston qt6-wayland
 )

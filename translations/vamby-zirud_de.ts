@@ -65,6 +65,17 @@
     </message>
 </context>
 <context>
+    <name>TileOptions</name>
+    <message>
+        <source>Choose Tile %1</source>
+        <translation>Kachel %1 wählen</translation>
+    </message>
+    <message>
+        <source>bmp/gif files (*.bmp *.gif)</source>
+        <translation>BMP-/GIF-Dateien (*.bmp *.gif)</translation>
+    </message>
+</context>
+<context>
     <name>Tiles</name>
     <message>
         <source>pink</source>
@@ -132,7 +143,7 @@
     </message>
     <message>
         <source>desktop computer</source>
-        <translation>Tischrechner</translation>
+        <translation>Desktop-PC</translation>
     </message>
     <message>
         <source>networked computers</source>
@@ -202,7 +213,7 @@
     </message>
     <message>
         <source>Enter Your Name</source>
-        <translation>Dein Name bitte</translation>
+        <translation>Dein Name, bitte</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -221,7 +232,7 @@
     </message>
     <message>
         <source>GAME OVER!</source>
-        <translation>VORBEI!</translation>
+        <translation>SPIEL VORBEI!</translation>
     </message>
     <message>
         <source>Your Score:  0 points</source>
@@ -272,7 +283,7 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>Still?</translation>
+        <translation>Ton aus?</translation>
     </message>
     <message>
         <source>Moves:</source>
@@ -312,11 +323,11 @@
     </message>
     <message>
         <source>Easy board</source>
-        <translation>Leichtes Spielfeld</translation>
+        <translation>Spielfeld der Stufe Leicht</translation>
     </message>
     <message>
         <source>Hard board</source>
-        <translation>Schweres Spielfeld</translation>
+        <translation>Spielfeld der Stufe Schwer</translation>
     </message>
     <message>
         <source>Level: %1</source>
@@ -347,7 +358,7 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>Bild %1:</translation>
+        <translation>Kachel %1:</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
@@ -387,6 +398,14 @@
     <message>
         <source>Vamby-Zirud</source>
         <translation>Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>(easy)</source>
+        <translation>(leicht)</translation>
+    </message>
+    <message>
+        <source>(hard)</source>
+        <translation>(schwer)</translation>
     </message>
 </context>
 <context>

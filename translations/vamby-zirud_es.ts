@@ -65,6 +65,17 @@
     </message>
 </context>
 <context>
+    <name>TileOptions</name>
+    <message>
+        <source>Choose Tile %1</source>
+        <translation>Elegir la ficha %1</translation>
+    </message>
+    <message>
+        <source>bmp/gif files (*.bmp *.gif)</source>
+        <translation>Archivos BMP/GIF (*.bmp *.gif)</translation>
+    </message>
+</context>
+<context>
     <name>Tiles</name>
     <message>
         <source>pink</source>
@@ -167,7 +178,7 @@
     <name>frmContinue</name>
     <message>
         <source>You will not gain any points by continuing, sure you want to carry on?</source>
-        <translation>Si sigues no ganarás ni un punto, ¿seguro que quieres continuar?</translation>
+        <translation>Si sigues, no ganarás ni un punto. ¿Seguro que quieres continuar?</translation>
     </message>
     <message>
         <source>Yes, damn the points, let me continue!</source>
@@ -206,18 +217,18 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation>Vale</translation>
     </message>
 </context>
 <context>
     <name>frmLost</name>
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
-        <translation>No has completado el juego en menos de 500 jugadas</translation>
+        <translation>No has completado la partida en menos de 500 jugadas</translation>
     </message>
     <message>
         <source>You failed to complete the game in enough moves</source>
-        <translation>No has completado el juego en las jugadas que tenías</translation>
+        <translation>No has completado la partida en las jugadas que tenías</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
@@ -272,7 +283,7 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>Mudo</translation>
+        <translation>¿Silencio?</translation>
     </message>
     <message>
         <source>Moves:</source>
@@ -300,7 +311,7 @@
     </message>
     <message>
         <source>View Scores</source>
-        <translation>Ver puntuaciones</translation>
+        <translation>Ver récords</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -347,7 +358,7 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>Nº %1:</translation>
+        <translation>Ficha %1:</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
@@ -382,11 +393,19 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation>Vale</translation>
     </message>
     <message>
         <source>Vamby-Zirud</source>
         <translation>Vamby-Zirud</translation>
+    </message>
+    <message>
+        <source>(easy)</source>
+        <translation>(fácil)</translation>
+    </message>
+    <message>
+        <source>(hard)</source>
+        <translation>(difícil)</translation>
     </message>
 </context>
 <context>
@@ -405,7 +424,7 @@
     </message>
     <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
-        <translation>¡¡Muy bien!! ¡¡Has resuelto el puzzle!!  ¿Te ves capaz de superarlo?</translation>
+        <translation>¡¡Muy bien!! ¡¡Has resuelto el puzzle!!  ¿Te&#xa0;ves capaz de superarlo?</translation>
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>

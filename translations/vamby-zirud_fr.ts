@@ -57,11 +57,22 @@
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
-        <translation>Une erreur s&apos;est produite à l&apos;enregistrement des scores&#xa0;!</translation>
+        <translation>Une erreur s’est produite à l’enregistrement des scores&#xa0;!</translation>
     </message>
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>TileOptions</name>
+    <message>
+        <source>Choose Tile %1</source>
+        <translation>Choisir la pièce %1</translation>
+    </message>
+    <message>
+        <source>bmp/gif files (*.bmp *.gif)</source>
+        <translation>Fichiers BMP/GIF (*.bmp *.gif)</translation>
     </message>
 </context>
 <context>
@@ -112,7 +123,7 @@
     </message>
     <message>
         <source>green dumbbell</source>
-        <translation>haltère verte</translation>
+        <translation>haltère vert</translation>
     </message>
     <message>
         <source>floppy disks</source>
@@ -175,7 +186,7 @@
     </message>
     <message>
         <source>Nah.. I&apos;ll start again thanks</source>
-        <translation>Bof.. je recommence, merci</translation>
+        <translation>Nan.. je recommence, merci</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -213,11 +224,11 @@
     <name>frmLost</name>
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
-        <translation>Vous n&apos;avez pas fini la partie en moins de 500 coups</translation>
+        <translation>Vous n’avez pas fini la partie en moins de 500 coups</translation>
     </message>
     <message>
         <source>You failed to complete the game in enough moves</source>
-        <translation>Vous n&apos;avez pas fini la partie en assez de coups</translation>
+        <translation>Vous n’avez pas fini la partie en assez de coups</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
@@ -229,7 +240,7 @@
     </message>
     <message>
         <source>New Game</source>
-        <translation>Nouveau jeu</translation>
+        <translation>Rejouer</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -256,7 +267,7 @@
     </message>
     <message>
         <source>New Game</source>
-        <translation>Nouveau jeu</translation>
+        <translation>Nouvelle partie</translation>
     </message>
     <message>
         <source>View Hi-Scores</source>
@@ -320,7 +331,7 @@
     </message>
     <message>
         <source>Level: %1</source>
-        <translation>Niveau : %1</translation>
+        <translation>Niveau&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -347,11 +358,11 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>N°&#xa0;%1&#xa0;:</translation>
+        <translation>Pièce&#xa0;%1&#xa0;:</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
-        <translation>Choisir l&apos;image de la pièce %1</translation>
+        <translation>Choisir l’image de la pièce %1</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -388,6 +399,14 @@
         <source>Vamby-Zirud</source>
         <translation>Vamby-Zirud</translation>
     </message>
+    <message>
+        <source>(easy)</source>
+        <translation>(facile)</translation>
+    </message>
+    <message>
+        <source>(hard)</source>
+        <translation>(difficile)</translation>
+    </message>
 </context>
 <context>
     <name>frmWin</name>
@@ -409,7 +428,7 @@
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Les doigts dans le nez.. on y retourne&#xa0;!!</translation>
+        <translation>Les doigts dans le nez.. j’y retourne&#xa0;!!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>
@@ -432,7 +451,7 @@
     </message>
     <message>
         <source>New Game</source>
-        <translation>Nouveau jeu</translation>
+        <translation>Nouvelle partie</translation>
     </message>
     <message>
         <source>Quit</source>

@@ -61,7 +61,8 @@ frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680
     setAccessibleName(tr("GAME OVER!"));
     Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
                       tr("You failed to complete the game in enough moves"), 13.5, true);
-    addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3315, 675), tr("GAME OVER!"), 24, false);
+    // Wider to the right than the form's box, for the longer words of a translation.
+    addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3795, 675), tr("GAME OVER!"), 24, false);
     addLabel(QStringLiteral("Label3"), QRect(960, 1800, 2715, 375), tr("Your Score:  0 points"),
              13.5, false);
     // These buttons keep the platform's own dialog font.

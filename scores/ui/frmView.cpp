@@ -9,6 +9,7 @@
 #include "widgets/Windows.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,18 @@ QLabel* tableLabel(QWidget* parent, const QString& name, const QRect& geometry, 
         label->setPalette(colours);
     }
     return label;
+}
+
+// The scores file keeps the English level tag; the view shows it in the player's language.
+QString withLevelTagTranslated(const QString& name) {
+    for (const char* tag :
+         {QT_TRANSLATE_NOOP("frmView", "(easy)"), QT_TRANSLATE_NOOP("frmView", "(hard)")}) {
+        const QString english = QLatin1Char(' ') + QLatin1String(tag);
+        if (name.endsWith(english)) {
+            return name.chopped(english.size() - 1) + QCoreApplication::translate("frmView", tag);
+        }
+    }
+    return name;
 }
 
 }  // namespace
@@ -78,7 +91,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
 void frmView::showRows(const ScoreTable& table) {
     for (int k = 1; k <= 5; ++k) {
         const RecordFields fields = table.row(k);
-        lblName_[k - 1]->setText(fields.name);
+        lblName_[k - 1]->setText(withLevelTagTranslated(fields.name));
         lblMoves_[k - 1]->setText(fields.moves);
         lblScore_[k - 1]->setText(fields.score);
     }

@@ -156,8 +156,9 @@ frmOptions::frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileD
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         const UserTileLayout& layout = kUserTiles[n - 1];
+        // Wider than the form's box, which holds "Tile 1:" and no longer word.
         place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
-              twipsRect(layout.label.x(), layout.label.y(), 495, 255));
+              twipsRect(layout.label.x(), layout.label.y(), 1095, 255));
         imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
                             twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
         imgT[n - 1]->setStretched(true);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs appstreamcli validate on every metainfo file in a folder and checks that each names
-# itself, its desktop entry and this version's release.
+# itself, its desktop entry and this version's release, and gives its summary and description in
+# German, French and Spanish.
 # validate-metainfo.sh DATA_DIR VERSION; exits 77 (skipped) without appstreamcli.
 set -euo pipefail
 
@@ -32,6 +33,29 @@ for file in "${files[@]}"; do
     [ "$launchable" = "$id.desktop" ] ||
         fail "$file launches '$launchable', not its own desktop entry $id.desktop"
     [ -f "$data_dir/$launchable" ] || fail "$file launches $launchable, which is not in $data_dir"
+    # A software centre shows the summary and the description in the desktop's language, and
+    # English where a text lacks one.
+    for language in de fr es; do
+        python3 - "$file" "$language" <<'PY' || fail "$file lacks texts in $language"
+import sys
+import xml.etree.ElementTree as ET
+
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+root = ET.parse(sys.argv[1]).getroot()
+language = sys.argv[2]
+missing = []
+if not any(s.get(lang) == language for s in root.findall("summary")):
+    missing.append("summary")
+for parent in [root.find("description")] + root.find("description").findall("ul"):
+    english = [e for e in parent if e.tag in ("p", "li") and e.get(lang) is None]
+    translated = [e for e in parent if e.tag in ("p", "li") and e.get(lang) == language]
+    if len(translated) != len(english):
+        missing.append(f"{len(english) - len(translated)} of the description's {parent.tag} items")
+for item in missing:
+    print(f"FAIL: no {item} in {language}", file=sys.stderr)
+sys.exit(1 if missing else 0)
+PY
+    done
     # Releases are listed newest first.
     newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$file" | head -n 1)
     [ "$newest" = "$version" ] ||

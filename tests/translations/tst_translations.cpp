@@ -5,6 +5,7 @@
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 #include "settings/ui/frmOptions.h"
+#include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
 
 #include "common/GameFixture.h"
@@ -16,10 +17,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,6 +43,41 @@ QString tooSmall(const QWidget* control, const QString& text, const QSize& neede
         .arg(needed.height())
         .arg(room.width())
         .arg(room.height());
+}
+
+// A caption that touches its button's edge looks cut off, though every pixel of it is drawn.
+constexpr int kButtonMargin = 3;
+
+// The lines that a wrapped text is drawn in, broken as the label breaks them.
+QStringList wrappedLines(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// A line that ends in an opening "¿" or "¡" and its first word leaves the question or the
+// exclamation cut from what it asks.
+QStringList awkwardBreaks(const QWidget* control, const QStringList& lines) {
+    QStringList awkward;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString last = lines[i].trimmed().section(QLatin1Char(' '), -1);
+        if (last.startsWith(QChar(0xbf)) || last.startsWith(QChar(0xa1))) {
+            awkward.append(
+                QStringLiteral("%1 breaks after \"%2\"").arg(control->objectName(), last));
+        }
+    }
+    return awkward;
 }
 
 // The captions of a window that its controls cannot show whole.
@@ -60,11 +100,25 @@ QStringList clippedCaptions(QWidget* window) {
         const QRect needed = label->fontMetrics().boundingRect(
             QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000), flags, label->text());
         check(label, label->text(), needed.size(), room.size());
+        if (label->wordWrap()) {
+            clipped.append(
+                awkwardBreaks(label, wrappedLines(label->text(), label->font(), room.width())));
+        }
+        // A line of one word or a few, such as a banner, keeps clear of the edges.
+        if (needed.height() <= label->fontMetrics().height()) {
+            check(label, label->text(), needed.size() + QSize(2 * kButtonMargin, 0), room.size());
+        }
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        // The caption is drawn centred and cut off at the button's edges.
+        // The caption is drawn centred within the bevel and cut off at it.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const QString text = withoutMnemonic(button->text());
-        check(button, text, {button->fontMetrics().horizontalAdvance(text), 0}, button->size());
+        check(button, text, {button->fontMetrics().horizontalAdvance(text) + 2 * kButtonMargin, 0},
+              room.size());
     }
     for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
         QStyleOptionButton option;
@@ -80,6 +134,8 @@ QStringList clippedCaptions(QWidget* window) {
         const QRect needed = note->fontMetrics().boundingRect(
             QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, note->toPlainText().trimmed());
         check(note, note->toPlainText().trimmed(), needed.size(), room);
+        clipped.append(awkwardBreaks(
+            note, wrappedLines(note->toPlainText().trimmed(), note->font(), room.width())));
     }
     // Tabs that do not fit the strip get scroll buttons and cut the last one off.
     for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
@@ -101,6 +157,78 @@ QStringList clippedCaptions(QWidget* window) {
 
 using WindowOf = std::function<QWidget*(GameFixture&)>;
 
+// Every text that a window shows or gives a screen reader, by where it stands, and what its
+// dialogs and message boxes asked.
+QList<std::pair<QString, QString>> shownTexts(QWidget* window, const GameFixture& fixture) {
+    QList<std::pair<QString, QString>> texts;
+    const auto add = [&](const QObject* owner, const char* what, const QString& text) {
+        if (!text.isEmpty()) {
+            texts.append({QStringLiteral("%1 %2").arg(owner->objectName(), QLatin1String(what)),
+                          withoutMnemonic(text)});
+        }
+    };
+    add(window, "title", window->windowTitle());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        add(widget, "accessible name", widget->accessibleName());
+        add(widget, "tool tip", widget->toolTip());
+        if (qobject_cast<CountLabel*>(widget) != nullptr) {
+            // A count shows a number whenever the player sees it.
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            add(label, "text", label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            add(button, "text", button->text());
+        } else if (auto* note = qobject_cast<QPlainTextEdit*>(widget)) {
+            add(note, "text", note->toPlainText());
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                add(tabs, "tab", tabs->tabText(i));
+            }
+        }
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+        add(action, "action", action->text());
+    }
+    for (const FileDialogRequest& request : fixture.files.asked) {
+        texts.append({QStringLiteral("file dialog title"), request.title});
+        texts.append({QStringLiteral("file dialog filter"), request.filter});
+    }
+    for (const MessageRequest& request : fixture.messages.asked) {
+        texts.append({QStringLiteral("message title"), request.title});
+        texts.append({QStringLiteral("message text"), request.text});
+    }
+    return texts;
+}
+
+// The texts that a translation file gives unchanged ("Options" in French), as patterns in
+// which an argument such as %1 stands for anything.
+QList<QRegularExpression> textsKeptAsTheyAre(const QString& language) {
+    QFile file(QStringLiteral(VAMBY_TRANSLATIONS_DIR "/vamby-zirud_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<QRegularExpression> kept;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            if (xml.readElementText() == source) {
+                const QString pattern =
+                    QRegularExpression::escape(withoutMnemonic(source))
+                        .replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
+                kept.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+            }
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowOf)
@@ -116,8 +244,14 @@ private slots:
     void theLocaleChoosesTheLanguage();
     void everyCaptionFitsItsControl_data();
     void everyCaptionFitsItsControl();
+    void everyShownTextIsTranslated_data();
+    void everyShownTextIsTranslated();
+    void theFileDialogKeepsItsPatterns_data();
+    void theFileDialogKeepsItsPatterns();
     void wordPicturesFollowTheLanguage_data();
     void wordPicturesFollowTheLanguage();
+    void theViewShowsTheLevelInTheLanguage_data();
+    void theViewShowsTheLevelInTheLanguage();
     void storedFilesAreTheSameInEveryLanguage_data();
     void storedFilesAreTheSameInEveryLanguage();
 };
@@ -173,10 +307,9 @@ void TranslationsTest::theLocaleChoosesTheLanguage() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), no);
 }
 
-void TranslationsTest::everyCaptionFitsItsControl_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<WindowOf>("windowOf");
-    const QList<std::pair<const char*, WindowOf>> windows = {
+// Every window in the states in which the player meets it.
+static QList<std::pair<const char*, WindowOf>> everyWindow() {
+    return {
         {"frmMain at Easy", [](GameFixture& f) -> QWidget* { return &f.window; }},
         {"frmMain at Hard",
          [](GameFixture& f) -> QWidget* {
@@ -202,9 +335,29 @@ void TranslationsTest::everyCaptionFitsItsControl_data() {
              options.findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
              return &options;
          }},
+        {"frmOptions, a tile's file dialog",
+         [](GameFixture& f) -> QWidget* {
+             frmOptions& options = f.window.optionsDialog();
+             options.findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+             options.show();
+             QTest::mouseClick(options.findChild<QWidget*>(QStringLiteral("imgT1")),
+                               Qt::LeftButton);
+             return &options;
+         }},
+        {"frmMain, quit confirmation",
+         [](GameFixture& f) -> QWidget* {
+             f.messages.answers = {MessageAnswer::No};
+             f.find<QPushButton>(QStringLiteral("cmdQuit"))->click();
+             return &f.window;
+         }},
     };
+}
+
+void TranslationsTest::everyCaptionFitsItsControl_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<WindowOf>("windowOf");
     for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES"}) {
-        for (const auto& [name, windowOf] : windows) {
+        for (const auto& [name, windowOf] : everyWindow()) {
             QTest::addRow("%s, %s", locale, name) << QString::fromLatin1(locale) << windowOf;
         }
     }
@@ -220,6 +373,75 @@ void TranslationsTest::everyCaptionFitsItsControl() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QStringList clipped = clippedCaptions(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+}
+
+void TranslationsTest::everyShownTextIsTranslated_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<WindowOf>("windowOf");
+    for (const char* locale : {"de_DE", "fr_FR", "es_ES"}) {
+        for (const auto& [name, windowOf] : everyWindow()) {
+            QTest::addRow("%s, %s", locale, name) << QString::fromLatin1(locale) << windowOf;
+        }
+    }
+}
+
+// A text shown in English under another language bypasses the translations, unless that
+// language's file keeps it as it is; counts and other texts without letters need none.
+void TranslationsTest::everyShownTextIsTranslated() {
+    QFETCH(QString, locale);
+    QFETCH(WindowOf, windowOf);
+    const auto textsIn = [&](const QString& shownLocale) {
+        loadTranslations(QLocale(shownLocale));
+        GameFixture fixture;
+        QWidget* window = windowOf(fixture);
+        window->show();
+        return shownTexts(window, fixture);
+    };
+    const QList<std::pair<QString, QString>> english = textsIn(QStringLiteral("en_US"));
+    const QList<std::pair<QString, QString>> translated = textsIn(locale);
+    QCOMPARE(translated.size(), english.size());
+    const QList<QRegularExpression> kept =
+        textsKeptAsTheyAre(locale.section(QLatin1Char('_'), 0, 0));
+    QVERIFY(!kept.isEmpty());
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    QStringList untranslated;
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        const QString& where = translated[i].first;
+        const QString& text = translated[i].second;
+        QCOMPARE(where, english[i].first);
+        if (text != english[i].second || !text.contains(letter)) {
+            continue;
+        }
+        const bool keptAsItIs = std::any_of(kept.cbegin(), kept.cend(), [&](const auto& pattern) {
+            return pattern.match(text).hasMatch();
+        });
+        if (!keptAsItIs) {
+            untranslated.append(QStringLiteral("%1: \"%2\"").arg(where, text));
+        }
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::theFileDialogKeepsItsPatterns_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES"}) {
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+}
+
+// The dialog filters by what stands in the brackets: a translation changes only the words.
+void TranslationsTest::theFileDialogKeepsItsPatterns() {
+    QFETCH(QString, locale);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    frmOptions& options = fixture.window.optionsDialog();
+    options.show();
+    QTest::mouseClick(options.findChild<QWidget*>(QStringLiteral("imgT4")), Qt::LeftButton);
+    QCOMPARE(fixture.files.asked.size(), 1);
+    const QString filter = fixture.files.asked[0].filter;
+    QVERIFY2(filter.endsWith(QStringLiteral(" (*.bmp *.gif)")), qPrintable(filter));
+    QVERIFY2(fixture.files.asked[0].title.contains(QLatin1Char('4')),
+             qPrintable(fixture.files.asked[0].title));
 }
 
 void TranslationsTest::wordPicturesFollowTheLanguage_data() {
@@ -257,6 +479,45 @@ void TranslationsTest::wordPicturesFollowTheLanguage() {
     QVERIFY(label != nullptr);
     const QImage actual = label->pixmap().toImage().convertToFormat(expected.format());
     QCOMPARE(actual, expected);
+}
+
+void TranslationsTest::theViewShowsTheLevelInTheLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hard");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("de, Easy") << "de_DE"
+                              << "Mira" << false << "Mira (leicht)";
+    QTest::newRow("fr, Hard") << "fr_FR"
+                              << "Mira" << true << "Mira (difficile)";
+    QTest::newRow("es, Hard") << "es_ES"
+                              << "Mira" << true << "Mira (difícil)";
+    QTest::newRow("en, Easy") << "en_US"
+                              << "Mira" << false << "Mira (easy)";
+    QTest::newRow("de, a name that looks like a tag") << "de_DE"
+                                                      << "(easy)" << true << "(easy) (schwer)";
+}
+
+// The file keeps the English tag whatever the language; only the row shows it translated.
+void TranslationsTest::theViewShowsTheLevelInTheLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, name);
+    QFETCH(bool, hard);
+    QFETCH(QString, shown);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    if (hard) {
+        fixture.window.switchLevel();
+    }
+    fixture.playWinningMove();
+    fixture.window.enterDialog().Text1->setText(name);
+    fixture.window.enterDialog().Command1->click();
+    QCOMPARE(fixture.window.viewDialog().findChild<QLabel*>(QStringLiteral("lblName1"))->text(),
+             shown);
+    QFile scores(fixture.folder.filePath(QStringLiteral("scores.dat")));
+    QVERIFY(scores.open(QIODevice::ReadOnly));
+    const QByteArray tag = hard ? QByteArrayLiteral(" (hard)") : QByteArrayLiteral(" (easy)");
+    QVERIFY2(scores.readAll().contains(name.toUtf8() + tag), qPrintable(fixture.folder.path()));
 }
 
 void TranslationsTest::storedFilesAreTheSameInEveryLanguage_data() {

@@ -125,7 +125,8 @@ void TestOptionsWindow::controlsStandAtTheirPlaces_data() {
         const QPoint path = paths[n - 1];
         row(QStringLiteral("imgT%1").arg(n), "Frame2", preview.x(), preview.y(), 480, 480);
         row(QStringLiteral("txtT%1").arg(n), "Frame2", path.x(), path.y(), 2535, 285);
-        row(QStringLiteral("lblT%1").arg(n), "Frame2", preview.x(), preview.y() - 300, 495, 255);
+        // Wider than the form's box, which holds "Tile 1:" and no longer word.
+        row(QStringLiteral("lblT%1").arg(n), "Frame2", preview.x(), preview.y() - 300, 1095, 255);
     }
 }
 
