@@ -35,6 +35,22 @@ bool bitmapFaceFits(qreal points) {
     return false;
 }
 
+// The face itself where the system has it, else the first of its stand-ins that it has. A
+// font asked for by a family that is there loads at once; one asked for by a missing family
+// first has fontconfig sort every font on the system for fallbacks, twice.
+QString installedFace(const QString& face) {
+    static const QStringList families = QFontDatabase::families();
+    if (families.contains(face, Qt::CaseInsensitive)) {
+        return face;
+    }
+    for (const QString& standIn : QFont::substitutes(face)) {
+        if (families.contains(standIn, Qt::CaseInsensitive)) {
+            return standIn;
+        }
+    }
+    return face;
+}
+
 }  // namespace
 
 void loadGameFonts() {
@@ -54,10 +70,12 @@ void loadGameFonts() {
 }
 
 QFont gameFont(const QString& family, qreal points, bool bold, bool underline) {
-    QString chosen = family;
+    QString chosen;
     if (family == kDialogFamily) {
         // The bitmap face has no bold weight of its own.
         chosen = bitmapFaceFits(points) && !bold ? bitmapDialogFamily() : kScalableSans;
+    } else {
+        chosen = installedFace(family);
     }
     QFont font(chosen);
     font.setStyleHint(QFont::SansSerif);

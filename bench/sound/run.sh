@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build="${BUILD_DIR:-${TMPDIR:-/tmp}/vamby-bench-sound}"
+build="${BUILD_DIR:-${TMPDIR:-/tmp}/vamby-bench}"
 display=":${DISPLAY_NUMBER:-42}"
 
 for tool in Xvfb xdotool pulseaudio pactl pacat; do
@@ -15,8 +15,9 @@ for tool in Xvfb xdotool pulseaudio pactl pacat; do
     }
 done
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target bench_sound vamby-zirud vamby-zirud-sound >/dev/null
+# shellcheck source=../build.sh
+source "$here/../build.sh"
+bench_build "$build" bench_sound vamby-zirud vamby-zirud-sound
 
 # shellcheck source=../../tests/platform/soundhelper/private-pulseaudio.sh
 source "$root/tests/platform/soundhelper/private-pulseaudio.sh"

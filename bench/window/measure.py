@@ -219,6 +219,33 @@ def idle_after_moves(session, build, idle_ms):
     return {"idle_cpu_ms": cpu_after - cpu, "idle_switches": switches_after - switches}
 
 
+def first_drawing(build, display):
+    """The instructions of each program to the end of its first painting, and the game's
+    against the bare window's; a bare window that the build left out is left out here."""
+    folder = tempfile.mkdtemp(prefix="vamby-bench-window.")
+    session = Session(folder)
+    counted = {}
+    try:
+        session.start_x(display)
+        session.start_sound()
+        programs = {"game": [os.path.join(build, "vamby-zirud")],
+                    "bare": [os.path.join(build, "bare-window")]}
+        if os.path.exists(os.path.join(build, "bare-window-sound")):
+            programs["bare+sound"] = ([os.path.join(build, "bare-window-sound")]
+                                      + sound_files(build, folder))
+        for name, program in programs.items():
+            counted[name] = drawing_instructions(session, build, program)
+    finally:
+        session.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("instructions to the first drawing (callgrind):")
+    for name, count in counted.items():
+        print(f"  {name:<11} {count / 1e6:7.1f} M")
+    for name in counted:
+        if name != "game":
+            print(f"  game/{name:<6} {ratio(counted['game'], counted[name]):>7}")
+
+
 def ratio(a, b):
     return f"{a / b:.2f}" if b else ("1.00" if a == 0 else "-")
 
@@ -232,8 +259,13 @@ def main():
                            help="ms after the map before the idle window starts")
     arguments.add_argument("--moves", type=int, default=1000)
     arguments.add_argument("--display", type=int, help="the Xvfb display number to use")
+    arguments.add_argument("--first-drawing", action="store_true",
+                           help="only count the instructions to the first drawing (callgrind)")
     options = arguments.parse_args()
     build = os.path.abspath(options.build)
+    if options.first_drawing:
+        first_drawing(build, options.display)
+        return
 
     folder = tempfile.mkdtemp(prefix="vamby-bench-window.")
     session = Session(folder)

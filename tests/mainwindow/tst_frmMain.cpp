@@ -94,19 +94,26 @@ void TestFrmMain::initTestCase() {
 
 void TestFrmMain::labelsHaveTheirFonts_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QFont>("font");
-    QTest::newRow("lblLevel") << "lblLevel" << gameFont(QStringLiteral("Comic Sans MS"), 12);
-    QTest::newRow("lblMoves") << "lblMoves" << gameFont(QStringLiteral("MS Sans Serif"), 18);
-    QTest::newRow("Label1") << "Label1" << gameFont(QStringLiteral("MS Sans Serif"), 18);
+    addFontColumns();
+    QTest::newRow("lblLevel") << "lblLevel"
+                              << "Comic Sans MS" << 12.0 << false << false << "Comic Neue";
+    QTest::newRow("lblMoves") << "lblMoves"
+                              << "MS Sans Serif" << 18.0 << false << false << "Liberation Sans";
+    QTest::newRow("Label1") << "Label1"
+                            << "MS Sans Serif" << 18.0 << false << false << "Liberation Sans";
 }
 
 void TestFrmMain::labelsHaveTheirFonts() {
     QFETCH(QString, name);
-    QFETCH(QFont, font);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(QString, drawnFace);
     Fixture f;
     const QWidget* found = f.window.findChild<QWidget*>(name);
     QVERIFY2(found, qPrintable(name));
-    const QString mismatch = fontMismatch(found->font(), font);
+    const QString mismatch = fontMismatch(*found, face, points, bold, underline, drawnFace);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 

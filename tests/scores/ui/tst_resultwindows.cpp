@@ -76,6 +76,8 @@ private slots:
     void everyControlStandsAtItsPlace();
     void everyTextHasItsFont_data();
     void everyTextHasItsFont();
+    void lostButtonsKeepThePlatformsButtonFont_data();
+    void lostButtonsKeepThePlatformsButtonFont();
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar_data();
     void resultWindowsHaveNoTitleBarAndStayOutOfTheTaskBar();
     void viewHasItsCaptionAndCloseControl();
@@ -188,66 +190,85 @@ void TestResultWindows::everyControlStandsAtItsPlace() {
 void TestResultWindows::everyTextHasItsFont_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QFont>("font");
-    auto row = [](const char* window, const char* control, const QFont& font) {
+    addFontColumns();
+    // Debian's stand-ins: Liberation Sans for the dialog face at sizes its bitmap face
+    // (fonts-wine) lacks, Lato Black for Arial Black, Comic Neue for Comic Sans MS.
+    auto row = [](const char* window, const char* control, const char* face, double points,
+                  bool bold, bool underline, const char* drawnFace) {
         QTest::addRow("%s %s", window, control)
-            << QString::fromLatin1(window) << QString::fromLatin1(control) << font;
+            << QString::fromLatin1(window) << QString::fromLatin1(control)
+            << QString::fromLatin1(face) << points << bold << underline
+            << QString::fromLatin1(drawnFace);
     };
-    const QFont sans18 = gameFont(QStringLiteral("MS Sans Serif"), 18);
-    const QFont sans13 = gameFont(QStringLiteral("MS Sans Serif"), 13.5);
-    const QFont sansBold9 = gameFont(QStringLiteral("MS Sans Serif"), 9.75, true);
-    row("frmWin", "lblMoves", sans18);
-    row("frmWin", "lblScore", sans18);
-    row("frmWin", "Label4", sans13);
-    row("frmWin", "Command1", sans13);
-    row("frmWin", "Command2", sans13);
+    auto sans = [&row](const char* window, const char* control, double points, bool bold = false) {
+        row(window, control, "MS Sans Serif", points, bold, false, "Liberation Sans");
+    };
+    sans("frmWin", "lblMoves", 18);
+    sans("frmWin", "lblScore", 18);
+    sans("frmWin", "Label4", 13.5);
+    sans("frmWin", "Command1", 13.5);
+    sans("frmWin", "Command2", 13.5);
 
-    row("frmWinX", "lblMoves", sans18);
-    row("frmWinX", "Label2", sans13);
-    row("frmWinX", "Command1", sans13);
-    row("frmWinX", "Command2", sans13);
+    sans("frmWinX", "lblMoves", 18);
+    sans("frmWinX", "Label2", 13.5);
+    sans("frmWinX", "Command1", 13.5);
+    sans("frmWinX", "Command2", 13.5);
 
-    row("frmLost", "Label2", sans13);
-    row("frmLost", "Label1", gameFont(QStringLiteral("MS Sans Serif"), 24));
-    row("frmLost", "Label3", sans13);
-    // The buttons keep what the platform gives a dialog's buttons.
-    const QFont platformButton = QApplication::font("QPushButton");
-    row("frmLost", "Command1", platformButton);
-    row("frmLost", "Command2", platformButton);
-    row("frmLost", "Command3", platformButton);
+    sans("frmLost", "Label2", 13.5);
+    sans("frmLost", "Label1", 24);
+    sans("frmLost", "Label3", 13.5);
 
-    row("frmContinue", "Label1", sans13);
-    row("frmContinue", "Command1", sansBold9);
-    row("frmContinue", "Command2", sansBold9);
+    sans("frmContinue", "Label1", 13.5);
+    sans("frmContinue", "Command1", 9.75, true);
+    sans("frmContinue", "Command2", 9.75, true);
 
-    row("frmEnter", "lblMoves", sans18);
-    row("frmEnter", "lblScore", sans18);
-    row("frmEnter", "Label5", gameFont(QStringLiteral("Arial Black"), 14.25));
-    row("frmEnter", "Text1", sans18);
-    row("frmEnter", "Command1", sans13);
+    sans("frmEnter", "lblMoves", 18);
+    sans("frmEnter", "lblScore", 18);
+    row("frmEnter", "Label5", "Arial Black", 14.25, false, false, "Lato Black");
+    sans("frmEnter", "Text1", 18);
+    sans("frmEnter", "Command1", 13.5);
 
-    const QFont heading = gameFont(QStringLiteral("Comic Sans MS"), 12, false, true);
-    const QFont field = gameFont(QStringLiteral("Comic Sans MS"), 12);
-    row("frmView", "Label3", heading);
-    row("frmView", "Label2", heading);
-    row("frmView", "Label4", heading);
+    for (const char* heading : {"Label3", "Label2", "Label4"}) {
+        row("frmView", heading, "Comic Sans MS", 12, false, true, "Comic Neue");
+    }
     for (int k = 1; k <= 5; ++k) {
         for (const char* column : {"lblName", "lblMoves", "lblScore"}) {
             const QString name = QStringLiteral("%1%2").arg(QLatin1String(column)).arg(k);
-            QTest::addRow("frmView %s", qPrintable(name)) << "frmView" << name << field;
+            QTest::addRow("frmView %s", qPrintable(name))
+                << "frmView" << name << "Comic Sans MS" << 12.0 << false << false << "Comic Neue";
         }
     }
-    row("frmView", "Command1", sans13);
+    sans("frmView", "Command1", 13.5);
 }
 
 void TestResultWindows::everyTextHasItsFont() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QFETCH(QFont, font);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(QString, drawnFace);
     const std::unique_ptr<QWidget> top = makeWindow(window);
     const QWidget* found = top->findChild<QWidget*>(control);
     QVERIFY2(found, qPrintable(control));
-    const QString mismatch = fontMismatch(found->font(), font);
+    const QString mismatch = fontMismatch(*found, face, points, bold, underline, drawnFace);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestResultWindows::lostButtonsKeepThePlatformsButtonFont_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Command1") << "Command1";
+    QTest::newRow("Command2") << "Command2";
+    QTest::newRow("Command3") << "Command3";
+}
+
+void TestResultWindows::lostButtonsKeepThePlatformsButtonFont() {
+    QFETCH(QString, control);
+    const std::unique_ptr<QWidget> top = makeWindow(QStringLiteral("frmLost"));
+    const QWidget* found = top->findChild<QWidget*>(control);
+    QVERIFY2(found, qPrintable(control));
+    const QString mismatch = fontMismatch(found->font(), QApplication::font("QPushButton"));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 

@@ -28,6 +28,8 @@ private slots:
     void controlsStandAtTheirPlaces();
     void textsHaveTheirFonts_data();
     void textsHaveTheirFonts();
+    void pathFieldsWithoutAFontOfTheirOwnKeepTheDialogs_data();
+    void pathFieldsWithoutAFontOfTheirOwnKeepTheDialogs();
     void noteIsAReadOnlyTextOnItsGround();
     void tabStripSwitchesThePagesAndNothingElse();
     void builtInSetsShowTheirPictures();
@@ -143,25 +145,39 @@ void TestOptionsWindow::controlsStandAtTheirPlaces() {
 
 void TestOptionsWindow::textsHaveTheirFonts_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("dialogsFont");
-    QTest::addColumn<QFont>("font");
-    const QFont note = gameFont(QStringLiteral("MS Sans Serif"), 9.75);
-    QTest::newRow("Text1") << "Text1" << false << note;
-    QTest::newRow("Label1") << "Label1" << false << gameFont(QStringLiteral("MS Sans Serif"), 12);
-    QTest::newRow("txtT1") << "txtT1" << false << note;
-    QTest::newRow("txtT2") << "txtT2" << false << note;
-    QTest::newRow("txtT3") << "txtT3" << true << QFont();
-    QTest::newRow("txtT4") << "txtT4" << true << QFont();
-    QTest::newRow("txtT5") << "txtT5" << false << note;
-    QTest::newRow("txtT6") << "txtT6" << true << QFont();
+    addFontColumns();
+    // At 9.75 points the dialog face is drawn from its bitmap face (fonts-wine), which has that
+    // size; at 12 points by Liberation Sans.
+    for (const char* name : {"Text1", "txtT1", "txtT2", "txtT5"}) {
+        QTest::newRow(name) << name << "MS Sans Serif" << 9.75 << false << false << "MS Sans Serif";
+    }
+    QTest::newRow("Label1") << "Label1"
+                            << "MS Sans Serif" << 12.0 << false << false << "Liberation Sans";
 }
 
 void TestOptionsWindow::textsHaveTheirFonts() {
     QFETCH(QString, name);
-    QFETCH(bool, dialogsFont);
-    QFETCH(QFont, font);
-    const QFont expected = dialogsFont ? dialog_->font() : font;
-    const QString mismatch = fontMismatch(control<QWidget>(qPrintable(name))->font(), expected);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(QString, drawnFace);
+    const QString mismatch =
+        fontMismatch(*control<QWidget>(qPrintable(name)), face, points, bold, underline, drawnFace);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestOptionsWindow::pathFieldsWithoutAFontOfTheirOwnKeepTheDialogs_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"txtT3", "txtT4", "txtT6"}) {
+        QTest::newRow(name) << name;
+    }
+}
+
+void TestOptionsWindow::pathFieldsWithoutAFontOfTheirOwnKeepTheDialogs() {
+    QFETCH(QString, name);
+    const QString mismatch =
+        fontMismatch(control<QWidget>(qPrintable(name))->font(), dialog_->font());
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
