@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr,
                          "vamby-zirud: the lock file %s cannot be made (%s); a second copy of "
                          "the game will not be stopped\n",
-                         qPrintable(QDir::toNativeSeparators(lockPath)),
+                         lockPath.isEmpty() ? "vamby-zirud.lock"
+                                            : qPrintable(QDir::toNativeSeparators(lockPath)),
                          qPrintable(instance.problem()));
             break;
     }
