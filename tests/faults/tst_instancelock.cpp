@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <pwd.h>
+
 namespace {
 
 enum class LeftLock { Empty, WithAnEmptyRemovalLock, WithAFifoAsRemovalLock, PidOfAnotherProgram };
@@ -197,16 +199,27 @@ void TestInstanceLock::lockLivesInAFolderOfTheUsersOrIsNotMade() {
         QVERIFY(makeFolder(temp, game.path("tmp")));
     }
     game.setEnvironment(QStringLiteral("TMPDIR"), game.path("tmp"));
-    // Where a lock made at the root of the file system would stand.
-    const QString atRoot = QStringLiteral("/vamby-zirud-%1.lock").arg(::geteuid());
-    const QByteArray rootBefore = hostile::describe(atRoot);
+    // What the game would make at the root of the file system: its lock, and the runtime
+    // folder that Qt makes in the temporary folder when it has none.
+    const passwd* user = ::getpwuid(::geteuid());
+    QVERIFY(user && user->pw_name);
+    const QStringList atRoot{QStringLiteral("/vamby-zirud-%1.lock").arg(::geteuid()),
+                             QStringLiteral("/runtime-") + QFile::decodeName(user->pw_name)};
+    const auto describeRoot = [&atRoot] {
+        QByteArrayList standing;
+        for (const QString& path : atRoot) {
+            standing.append(hostile::describe(path));
+        }
+        return standing;
+    };
+    const QByteArrayList rootBefore = describeRoot();
 
     game.writeScores(GameInstallation::unsortedDefaultScores());
     auto first = game.start(true);
     QVERIFY2(game.waitForScores(kDefaultScores), "the game did not start");
     QCOMPARE(first->state(), QProcess::Running);
     const QStringList held = heldLocks(first->processId());
-    QCOMPARE(hostile::describe(atRoot), rootBefore);
+    QCOMPARE(describeRoot(), rootBefore);
     if (lock.isEmpty()) {
         QCOMPARE(held, QStringList());
         killAndWait(*first);
