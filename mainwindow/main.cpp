@@ -21,6 +21,9 @@
 
 int main(int argc, char* argv[]) {
     settleHomeFolder();
+    // The lock's folder is judged on the environment as the player gave it.
+    const QString lockPath = InstanceLock::defaultPath();
+    settleTemporaryFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
     // Wayland finds the window's icon through the desktop entry.
@@ -31,7 +34,6 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(new GameStyle(QApplication::style()));
 
     InstanceLock instance;
-    const QString lockPath = InstanceLock::defaultPath();
     switch (instance.acquire(lockPath)) {
         case InstanceLock::Outcome::Acquired:
             break;
@@ -42,7 +44,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr,
                          "vamby-zirud: the lock file %s cannot be made (%s); a second copy of "
                          "the game will not be stopped\n",
-                         qPrintable(QDir::toNativeSeparators(lockPath)),
+                         lockPath.isEmpty() ? "vamby-zirud.lock"
+                                            : qPrintable(QDir::toNativeSeparators(lockPath)),
                          qPrintable(instance.problem()));
             break;
     }

@@ -1,27 +1,67 @@
 // The running-instance test on a lock file that outlives no process.
 #include "platform/InstanceLock.h"
 
+#include "platform/outsidefile/FileGuard.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
-#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr off_t kMaxLockFileBytes = 4096;
+
+}  // namespace
 
 QString InstanceLock::defaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) &&
+        folderOwner(QFile::encodeName(runtime).constData()) == FolderOwner::User) {
+        return QDir(runtime).filePath(QStringLiteral("vamby-zirud.lock"));
     }
-    return folder + QStringLiteral("/vamby-zirud.lock");
+    // The temporary folder is empty when TMPDIR names a folder that is not there, which would
+    // put the lock at the root of the file system.
+    const QString temp = QDir::tempPath();
+    const FolderOwner owner = folderOwner(QFile::encodeName(temp).constData());
+    if (QDir::isAbsolutePath(temp) &&
+        (owner == FolderOwner::User || owner == FolderOwner::SharedSticky)) {
+        // Shared by the users of the system: one lock for each.
+        return QDir(temp).filePath(QStringLiteral("vamby-zirud-%1.lock").arg(::geteuid()));
+    }
+    return {};
 }
 
 InstanceLock::Outcome InstanceLock::acquire(const QString& lockPath) {
     problem_.clear();
-    // QLockFile reads what stands in the lock's place to judge it: a FIFO there would block it
-    // for ever, and a folder would count as the lock of a running game.
-    struct stat info {};
-    if (::stat(QFile::encodeName(lockPath).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        problem_ = QStringLiteral("something other than a file stands there");
+    if (lockPath.isEmpty()) {
+        problem_ = QStringLiteral(
+            "there is neither a runtime folder nor a temporary folder of "
+            "the user's for it");
+        return Outcome::Unavailable;
+    }
+    // QLockFile reads what stands in the lock's place, and in the place of the lock of its
+    // take-over beside it, to judge it: a FIFO there would block it for ever, and a folder or a
+    // link to nothing would count as the lock of a running game. The game makes no links, and
+    // through one QLockFile would read and lock a file that is not the game's.
+    for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
+        switch (standingAt(QFile::encodeName(path).constData())) {
+            case Standing::Nothing:
+            case Standing::OwnFile:
+                break;
+            case Standing::Other:
+                problem_ = QStringLiteral("something other than a file of the user's stands there");
+                return Outcome::Unavailable;
+            case Standing::Unknown:
+                problem_ = QStringLiteral("its folder cannot be searched");
+                return Outcome::Unavailable;
+        }
+    }
+    // QLockFile reads a lock file whole, however large; the game's own holds a few lines.
+    const std::optional<FileStamp> standing =
+        regularFileStamp(QFile::encodeName(lockPath).constData());
+    if (standing && standing->size > kMaxLockFileBytes) {
+        problem_ = QStringLiteral("a file too large for a lock stands there");
         return Outcome::Unavailable;
     }
     lock_ = std::make_unique<QLockFile>(lockPath);

@@ -13,16 +13,18 @@ public:
         Acquired,
         // Another live instance holds the lock.
         HeldByAnotherGame,
-        // The lock cannot be made at all (its folder is missing or cannot be written, or
-        // something other than a file stands in its place), so no instance can be told from
-        // another.
+        // The lock cannot be made at all (there is no folder of the user's for it, its folder
+        // cannot be written, or something other than a file of the user's stands in its
+        // place), so no instance can be told from another.
         Unavailable,
     };
 
-    // The lock file of the player's session: one game per player at a time.
+    // The lock file of the player's session: one game per player at a time. It lives in the
+    // player's runtime folder, else in the temporary folder when that is the player's or
+    // shared with the sticky bit; nothing when neither is there.
     static QString defaultPath();
 
-    // A lock left by an instance that died is taken over.
+    // A lock left by an instance that died is taken over; the lock is never waited for.
     Outcome acquire(const QString& lockPath);
     // Why the lock could not be made, after Unavailable.
     const QString& problem() const { return problem_; }

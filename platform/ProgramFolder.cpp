@@ -56,3 +56,9 @@ void settleHomeFolder() {
         qputenv("HOME", player->pw_dir);
     }
 }
+
+void settleTemporaryFolder() {
+    if (!qEnvironmentVariableIsEmpty("TMPDIR") && QDir::tempPath().isEmpty()) {
+        qunsetenv("TMPDIR");
+    }
+}

@@ -33,3 +33,7 @@ bool FileExists(const QString& fname);
 // Without HOME, Qt takes "/" for the player's home and would keep the settings and scores
 // there: HOME is then set to the home that the password database gives the player.
 void settleHomeFolder();
+// With a TMPDIR that names no folder, Qt takes the root of the file system for the temporary
+// folder and, without XDG_RUNTIME_DIR, makes its runtime folder there: TMPDIR is then removed,
+// and the system's temporary folder serves.
+void settleTemporaryFolder();

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,11 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Sets a variable of the environment that the program starts with; a null value removes it.
+    void setEnvironment(const QString& name, const QString& value = {}) {
+        environment_.insert(name, value);
+    }
+
     // With keepErrors, what the program writes to standard error is kept for the test to read;
     // otherwise it goes to the test's output.
     std::unique_ptr<QProcess> start(bool keepErrors = false) const {
@@ -74,6 +80,13 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
         env.remove(QStringLiteral("PULSE_SERVER"));
+        for (auto it = environment_.cbegin(); it != environment_.cend(); ++it) {
+            if (it.value().isNull()) {
+                env.remove(it.key());
+            } else {
+                env.insert(it.key(), it.value());
+            }
+        }
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(path("."));
         process->setProgram(program());
@@ -138,6 +151,7 @@ public:
 
 private:
     QTemporaryDir root_;
+    QMap<QString, QString> environment_;
 };
 
 inline void killAndWait(QProcess& process) {

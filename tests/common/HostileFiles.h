@@ -17,6 +17,7 @@ namespace hostile {
 // The kinds, as the rows of a test table name them:
 //   "fifo"        a FIFO without a writer: an open for reading waits for ever
 //   "device"      a link to /dev/zero, which never ends
+//   "dangling"    a link to nothing
 //   "folder"      a folder
 //   "eio"         a link to /proc/self/mem: a regular file whose first read fails with EIO
 //   "too large"   a sparse regular file of the given size
@@ -30,6 +31,9 @@ inline bool make(const QString& kind, const QString& path, qint64 size = 0,
     }
     if (kind == QLatin1String("device")) {
         return QFile::link(QStringLiteral("/dev/zero"), path);
+    }
+    if (kind == QLatin1String("dangling")) {
+        return QFile::link(path + QStringLiteral(".gone"), path);
     }
     if (kind == QLatin1String("folder")) {
         return QDir().mkpath(path);

@@ -26,6 +26,15 @@ void TestInstanceLockOutcomes::lockTellsARunningGameFromALockThatCannotBeMade_da
     // QLockFile would read a FIFO to judge it, and wait for ever.
     QTest::newRow("FIFO in the lock's place") << "fifo" << Outcome::Unavailable;
     QTest::newRow("link to a device in the lock's place") << "device" << Outcome::Unavailable;
+    // QLockFile would take it for the lock of a running game.
+    QTest::newRow("link to nothing in the lock's place") << "dangling" << Outcome::Unavailable;
+    QTest::newRow("link to a file in the lock's place") << "link" << Outcome::Unavailable;
+    QTest::newRow("another user's file in the lock's place") << "other's" << Outcome::Unavailable;
+    // QLockFile would read it whole.
+    QTest::newRow("file of gigabytes in the lock's place") << "too large" << Outcome::Unavailable;
+    QTest::newRow("FIFO in the place of the take-over lock")
+        << "fifo beside" << Outcome::Unavailable;
+    QTest::newRow("empty take-over lock beside") << "file beside" << Outcome::Acquired;
     QTest::newRow("its folder is a file") << "parent is a file" << Outcome::Unavailable;
     QTest::newRow("its folder is missing") << "parent missing" << Outcome::Unavailable;
 }
@@ -43,6 +52,19 @@ void TestInstanceLockOutcomes::lockTellsARunningGameFromALockThatCannotBeMade() 
         path = dir.filePath("runtime/vamby-zirud.lock");
     } else if (standing == "parent missing") {
         path = dir.filePath("runtime/vamby-zirud.lock");
+    } else if (standing == "link") {
+        QVERIFY(hostile::make("file", dir.filePath("file"), 0, QByteArray()));
+        QVERIFY(QFile::link(dir.filePath("file"), path));
+    } else if (standing == "other's") {
+        if (::geteuid() != 0) {
+            QSKIP("only root makes a file of another user");
+        }
+        QVERIFY(hostile::make("file", path, 0, QByteArray()));
+        QVERIFY(unprivileged::handOver(path));
+    } else if (standing == "too large") {
+        QVERIFY(hostile::make(standing, path, qint64(8) << 30));
+    } else if (standing.endsWith(" beside")) {
+        QVERIFY(hostile::make(standing.section(' ', 0, 0), path + ".rmlock", 0, QByteArray()));
     } else if (standing != "nothing") {
         QVERIFY(hostile::make(standing, path));
     }

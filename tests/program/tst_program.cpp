@@ -163,6 +163,7 @@ void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder in the lock's place") << "folder";
     QTest::newRow("FIFO in the lock's place") << "fifo";
+    QTest::newRow("link to nothing in the lock's place") << "dangling";
 }
 
 void TestProgram::lockThatCannotBeMadeStartsTheGameAndSaysSo() {
