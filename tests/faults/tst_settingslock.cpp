@@ -242,7 +242,7 @@ void TestSettingsLock::okWaitsForALockThatAnotherCopyHoldsForAMoment() {
     QVERIFY(otherCopy.tryLock(0));
     // The other copy finishes its write while this one waits.
     std::thread release([&otherCopy] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         otherCopy.unlock();
     });
     {
