@@ -37,6 +37,20 @@ const char* rootName(quint32 handle) {
 
 }  // namespace
 
+Registry::WriteBatch::WriteBatch(Registry& registry) : registry_(registry) {
+    ++registry_.batches_;
+    for (auto& [root, store] : registry_.stores_) {
+        store.hold();
+    }
+}
+
+Registry::WriteBatch::~WriteBatch() {
+    --registry_.batches_;
+    for (auto& [root, store] : registry_.stores_) {
+        store.release();
+    }
+}
+
 Registry::Registry(QString folder, MessageBox& messageBox)
     : folder_(std::move(folder)), messageBox_(messageBox) {}
 
@@ -120,6 +134,9 @@ SettingsStore& Registry::storeOf(quint32 root) {
         const QString file =
             QDir(folder_).filePath(QLatin1String(rootName(root)) + QStringLiteral(".ini"));
         found = stores_.emplace(root, SettingsStore(file)).first;
+        for (int batch = 0; batch < batches_; ++batch) {
+            found->second.hold();
+        }
     }
     return found->second;
 }

@@ -20,6 +20,19 @@ public:
     // Texts of more bytes than this do not read back whole.
     static constexpr int kLongestText = 254;
 
+    // While a batch is open, what MakeKey and WriteValue change is kept and reaches each
+    // root's file in one write, when the batch ends.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(Registry& registry);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        Registry& registry_;
+    };
+
     Registry(QString folder, MessageBox& messageBox);
 
     // Where the game keeps its store: the user's configuration folder.
@@ -50,4 +63,5 @@ private:
     QString folder_;
     MessageBox& messageBox_;
     std::map<quint32, SettingsStore> stores_;
+    int batches_ = 0;
 };

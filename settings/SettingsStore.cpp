@@ -3,10 +3,21 @@
 
 #include "platform/OutsideFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 
 namespace {
 
@@ -50,8 +61,245 @@ QString markerOf(const QString& subKey) {
     return sectionOf(subKey) + QLatin1Char('/') + kKeyMarker;
 }
 
-bool keyIn(QSettings& settings, const QString& subKey) {
-    return subKey.isEmpty() || settings.contains(markerOf(subKey));
+// What reading a file found.
+struct FileRead {
+    enum class Result { Missing, Sound, Damaged, Unreadable };
+    Result result = Result::Missing;
+    QMap<QString, QVariant> entries;
+    std::optional<OutsideFile::Stamp> stamp;
+};
+
+// The entries of an INI file as Qt reads it; nothing when Qt finds it damaged, and the status
+// that it reports.
+std::optional<QMap<QString, QVariant>> parsedIni(const QString& path, QSettings::Status& status) {
+    QSettings settings(path, QSettings::IniFormat);
+    // QSettings parses a section's lines, and reports a damaged one, only when something in
+    // that section is first read; listing every key parses them all before the test.
+    const QStringList keys = settings.allKeys();
+    status = settings.status();
+    if (status != QSettings::NoError) {
+        return std::nullopt;
+    }
+    QMap<QString, QVariant> entries;
+    for (const QString& key : keys) {
+        entries.insert(key, settings.value(key));
+    }
+    return entries;
+}
+
+// Qt takes a UTF-8 byte-order mark and a line that starts with "#" for damage, though both
+// are common where a file is edited by hand: the mark goes, and such a line becomes a comment
+// of the kind that Qt reads.
+QByteArray withoutHandEdits(QByteArray bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    }
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) {
+            ++at;
+        }
+        if (at < bytes.size() && bytes[at] == '#') {
+            bytes[at] = ';';
+        }
+        while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') {
+            ++at;
+        }
+        ++at;
+    }
+    return bytes;
+}
+
+FileRead readIni(const QString& path, qint64 maxBytes) {
+    FileRead read;
+    OutsideFile file(path, maxBytes);
+    if (file.state() == OutsideFile::State::Missing) {
+        return read;
+    }
+    // QSettings opens the file by its name and blocks on a FIFO, reads a device without end
+    // and takes a file that fails to read for an empty one, which its next write replaces.
+    // So the file is read here first, and only a regular file that reads whole goes on.
+    std::optional<QByteArray> bytes;
+    if (file.isOpen()) {
+        bytes = file.readAll();
+    }
+    if (file.state() == OutsideFile::State::Unreadable) {
+        read.result = FileRead::Result::Unreadable;
+        return read;
+    }
+    // A regular file that is too large to be the game's counts as a damaged one.
+    read.result = FileRead::Result::Damaged;
+    if (!bytes) {
+        return read;
+    }
+    QSettings::Status status = QSettings::NoError;
+    std::optional<QMap<QString, QVariant>> entries = parsedIni(path, status);
+    if (!entries && status == QSettings::FormatError) {
+        const QByteArray edited = withoutHandEdits(*bytes);
+        QTemporaryFile copy;
+        if (edited != *bytes && copy.open() && copy.write(edited) == edited.size() &&
+            copy.flush()) {
+            entries = parsedIni(copy.fileName(), status);
+        }
+    }
+    if (!entries) {
+        if (status != QSettings::FormatError) {
+            read.result = FileRead::Result::Unreadable;
+        }
+        return read;
+    }
+    read.result = FileRead::Result::Sound;
+    read.entries = std::move(*entries);
+    // The stamp of what was read: a change since then is parsed at the next operation.
+    read.stamp = file.stamp();
+    return read;
+}
+
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
+               c == QLatin1Char('-') || c == QLatin1Char('.');
+    });
+}
+
+bool isHexDigit(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A text as Qt writes it in an INI file and reads it back: a leading "@" doubled, control
+// characters, quotes and backslashes escaped, and quotes round a text that holds a separator
+// or has a space at either end.
+void appendText(const QString& text, QByteArray& out) {
+    const QString value = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    const qsizetype start = out.size();
+    bool quoted = false;
+    // A "\x" escape takes every hex digit after it, so a digit that follows one is escaped
+    // too.
+    bool afterHexEscape = false;
+    QString plain;
+    const auto flush = [&] {
+        out += plain.toUtf8();
+        plain.clear();
+    };
+    for (const QChar qc : value) {
+        const char16_t c = qc.unicode();
+        quoted = quoted || c == ';' || c == ',' || c == '=';
+        if (afterHexEscape && isHexDigit(c)) {
+            flush();
+            out += "\\x" + QByteArray::number(c, 16);
+            continue;
+        }
+        afterHexEscape = false;
+        static constexpr std::array<std::pair<char16_t, char>, 9> kEscapes{{{'\a', 'a'},
+                                                                            {'\b', 'b'},
+                                                                            {'\f', 'f'},
+                                                                            {'\n', 'n'},
+                                                                            {'\r', 'r'},
+                                                                            {'\t', 't'},
+                                                                            {'\v', 'v'},
+                                                                            {'"', '"'},
+                                                                            {'\\', '\\'}}};
+        const auto escape = std::find_if(kEscapes.cbegin(), kEscapes.cend(),
+                                         [c](const auto& e) { return e.first == c; });
+        if (escape != kEscapes.cend()) {
+            flush();
+            out += '\\';
+            out += escape->second;
+        } else if (c <= 0x1f) {
+            flush();
+            out += "\\x" + QByteArray::number(c, 16);
+            afterHexEscape = true;
+        } else {
+            plain += qc;
+        }
+    }
+    flush();
+    if (quoted || (out.size() > start && (out[start] == ' ' || out.back() == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+// The entries as an INI file that Qt reads back as they are: one section for each key of
+// the store, and the top-level entries under "General" as Qt has them.
+QByteArray iniText(const QMap<QString, QVariant>& entries) {
+    QMap<QString, QMap<QString, QVariant>> sections;
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        const QStringList parts = entry.key().split(QLatin1Char('/'));
+        // What a hand edit added in other shapes (comments read as keys, nested keys) is
+        // nothing the game keeps.
+        if (parts.size() > 2 || !std::all_of(parts.cbegin(), parts.cend(), isPlainName)) {
+            continue;
+        }
+        const QString section = parts.size() == 2 ? parts[0] : QString();
+        sections[section].insert(parts.back(), entry.value());
+    }
+    QByteArray out;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+        if (!out.isEmpty()) {
+            out += '\n';
+        }
+        const QString& name = section.key();
+        out += '[' +
+               (name.isEmpty()                     ? QByteArray("General")
+                : name == QLatin1String("General") ? QByteArray("%General")
+                                                   : name.toLatin1()) +
+               "]\n";
+        for (auto entry = section->cbegin(); entry != section->cend(); ++entry) {
+            out += entry.key().toLatin1() + '=';
+            const QVariant& value = entry.value();
+            if (value.typeId() == QMetaType::QStringList) {
+                // A list that a hand edit made with commas stays a list.
+                const QStringList items = value.toStringList();
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    if (i > 0) {
+                        out += ", ";
+                    }
+                    appendText(items[i], out);
+                }
+            } else {
+                appendText(value.toString(), out);
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// A lock lives only in a folder of the user's own.
+bool isOwnFolder(const QString& folder) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+// QLockFile judges a lock by what stands at its path and waits for ever on anything but a
+// file: it blocks reading a FIFO, and a folder or a dangling link is a lock that never goes.
+bool nothingOrFileAt(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(info.st_mode);
+}
+
+bool takeLock(QLockFile& lock, const QString& path) {
+    if (!nothingOrFileAt(path)) {
+        return false;
+    }
+    if (lock.tryLock(SettingsStore::kLockWait)) {
+        return true;
+    }
+    // A copy killed while it wrote its lock leaves one that never counts as stale;
+    // removeStaleLockFile removes only a lock that no running copy holds.
+    return lock.error() == QLockFile::LockFailedError && nothingOrFileAt(path) &&
+           lock.removeStaleLockFile() && lock.tryLock(std::chrono::milliseconds(0));
+}
+
+bool keyIn(const QMap<QString, QVariant>& entries, const QString& subKey) {
+    return subKey.isEmpty() || entries.contains(markerOf(subKey));
 }
 
 }  // namespace
@@ -61,21 +309,13 @@ SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) 
 SettingsStore::~SettingsStore() = default;
 SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
 
-bool SettingsStore::written(QSettings& settings) {
-    settings.sync();
-    // The file now holds what this store parsed and wrote.
-    parsedStamp_ = regularFileStamp(filePath_);
-    return settings.status() == QSettings::NoError;
-}
-
 bool SettingsStore::hasKey(const QString& subKey) {
-    QSettings* const settings = open();
-    return settings && keyIn(*settings, subKey);
+    const Entries* const entries = open();
+    return entries && keyIn(*entries, subKey);
 }
 
 bool SettingsStore::createKey(const QString& subKey) {
-    QSettings* const settings = open();
-    if (!settings) {
+    if (!open()) {
         return false;
     }
     if (subKey.isEmpty()) {
@@ -86,89 +326,141 @@ bool SettingsStore::createKey(const QString& subKey) {
     QString path;
     for (qsizetype i = 0; i < levels.size(); ++i) {
         path = i == 0 ? levels[0] : path + QLatin1Char('\\') + levels[i];
-        if (!keyIn(*settings, path)) {
-            settings->setValue(markerOf(path), QString());
+        if (!keyIn(*entries_, path)) {
+            change(markerOf(path), QString());
         }
     }
-    return written(*settings);
+    return writeChanges();
 }
 
 std::optional<QString> SettingsStore::value(const QString& subKey, const QString& name) {
-    QSettings* const settings = open();
-    if (!settings || !keyIn(*settings, subKey)) {
+    const Entries* const entries = open();
+    if (!entries || !keyIn(*entries, subKey)) {
         return std::nullopt;
     }
-    const QVariant stored = settings->value(entryOf(subKey, name));
-    if (!stored.isValid()) {
+    const auto stored = entries->constFind(entryOf(subKey, name));
+    if (stored == entries->cend()) {
         return std::nullopt;
     }
-    return stored.toString();
+    return stored->toString();
 }
 
 bool SettingsStore::setValue(const QString& subKey, const QString& name, const QString& text) {
-    QSettings* const settings = open();
-    if (!settings || !keyIn(*settings, subKey)) {
+    const Entries* const entries = open();
+    if (!entries || !keyIn(*entries, subKey)) {
         return false;
     }
-    settings->setValue(entryOf(subKey, name), text);
-    return written(*settings);
+    const QString entry = entryOf(subKey, name);
+    const auto stored = entries->constFind(entry);
+    if (stored == entries->cend() || stored->typeId() != QMetaType::QString ||
+        stored->toString() != text) {
+        change(entry, text);
+    }
+    return writeChanges();
 }
 
-QSettings* SettingsStore::open() {
+void SettingsStore::hold() {
+    ++holds_;
+}
+
+bool SettingsStore::release() {
+    if (holds_ > 0) {
+        --holds_;
+    }
+    return writeChanges();
+}
+
+void SettingsStore::change(const QString& key, const QVariant& value) {
+    entries_->insert(key, value);
+    changes_.insert(key, value);
+}
+
+bool SettingsStore::writeChanges() {
+    if (holds_ > 0 || changes_.isEmpty()) {
+        return true;
+    }
+    if (write()) {
+        return true;
+    }
+    // What is read next is what the file holds.
+    entries_.reset();
+    parsedStamp_.reset();
+    changes_.clear();
+    return false;
+}
+
+bool SettingsStore::write() {
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder) || !isOwnFolder(folder)) {
+        return false;
+    }
+    QLockFile lock(filePath_ + QStringLiteral(".lock"));
+    if (!takeLock(lock, lock.fileName())) {
+        return false;
+    }
+    // Another copy may have written since this one read: what it wrote stays, and this
+    // store's changes go over it.
+    Entries entries = *entries_;
+    if (regularFileStamp(filePath_) != parsedStamp_) {
+        FileRead read = readIni(filePath_, kMaxFileBytes);
+        if (read.result != FileRead::Result::Sound && read.result != FileRead::Result::Missing) {
+            return false;
+        }
+        entries = std::move(read.entries);
+        for (auto change = changes_.cbegin(); change != changes_.cend(); ++change) {
+            entries.insert(change.key(), change.value());
+        }
+    }
+    const QByteArray text = iniText(entries);
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        return false;
+    }
+    entries_ = std::move(entries);
+    parsedStamp_ = regularFileStamp(filePath_);
+    changes_.clear();
+    return true;
+}
+
+SettingsStore::Entries* SettingsStore::open() {
     if (refused_) {
         return nullptr;
     }
     // The parsed file serves every operation until the file changes: a load reads many
-    // values, and one look at the file tells whether what was parsed still stands.
-    if (settings_) {
+    // values, and one look at the file tells whether what was parsed still stands. Changes
+    // held for one write stay until they are written.
+    if (entries_) {
+        if (!changes_.isEmpty()) {
+            return &*entries_;
+        }
         const std::optional<OutsideFile::Stamp> now = regularFileStamp(filePath_);
         if (parsedStamp_ ? now == parsedStamp_ : !now && !QFileInfo::exists(filePath_)) {
-            return settings_.get();
+            return &*entries_;
         }
     }
-    settings_.reset();
-    OutsideFile file(filePath_, kMaxFileBytes);
-    const bool missing = file.state() == OutsideFile::State::Missing;
-    // QSettings opens the file by its name and blocks on a FIFO, reads a device without end
-    // and takes a file that fails to read for an empty one, which its next write replaces.
-    // So the file is read here first, and only a regular file that reads whole goes on. What
-    // cannot be read is left where it is, and the store is not written for the rest of the
-    // run: moving a FIFO or a device aside would not make it a file.
-    if (!missing) {
-        if (file.isOpen()) {
-            file.readAll();
-        }
-        if (file.state() == OutsideFile::State::Unreadable) {
+    entries_.reset();
+    parsedStamp_.reset();
+    FileRead read = readIni(filePath_, kMaxFileBytes);
+    switch (read.result) {
+        case FileRead::Result::Missing:
+        case FileRead::Result::Sound:
+            entries_ = std::move(read.entries);
+            parsedStamp_ = read.stamp;
+            return &*entries_;
+        case FileRead::Result::Unreadable:
+            // What cannot be read is left where it is, and the store is not written for the rest
+            // of the run: moving a FIFO or a device aside would not make it a file.
             refused_ = true;
             return nullptr;
-        }
-    }
-    // A regular file that is too large to be the game's is set aside whole, as a damaged one.
-    const bool tooLarge = file.state() == OutsideFile::State::TooLarge;
-    if (!tooLarge) {
-        settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
-        // QSettings parses a section's lines, and reports a damaged one, only when something
-        // in that section is first read; listing every key parses them all before the test.
-        settings_->allKeys();
-        const QSettings::Status status = settings_->status();
-        if (status == QSettings::NoError) {
-            // The stamp of what was read: a change since then is parsed at the next operation.
-            parsedStamp_ = file.isOpen() ? std::optional(file.stamp()) : std::nullopt;
-            return settings_.get();
-        }
-        settings_.reset();
-        if (status != QSettings::FormatError) {
-            refused_ = true;
-            return nullptr;
-        }
+        case FileRead::Result::Damaged:
+            break;
     }
     if (!setAside()) {
         refused_ = true;
         return nullptr;
     }
-    settings_ = std::make_unique<QSettings>(filePath_, QSettings::IniFormat);
-    parsedStamp_ = regularFileStamp(filePath_);
-    return settings_.get();
+    entries_.emplace();
+    return &*entries_;
 }
 
 bool SettingsStore::setAside() {

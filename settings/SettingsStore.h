@@ -3,21 +3,23 @@
 
 #include "platform/OutsideFile.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
-#include <memory>
+#include <chrono>
 #include <optional>
-
-class QSettings;
 
 // Keys are addressed by their exact sub-key texts, "\" separating the levels. Every key, even
 // an empty one, is a section of the file, so the file keeps which keys exist. Each operation
 // reads the file (parsed anew only when it has changed), does its one thing and is done with it;
-// writes replace the file atomically.
+// writes replace the file atomically, under a lock beside it that is waited for a short while
+// only. A write that cannot have the lock fails as any failed write does.
 //
 // A file that Qt cannot parse, or one too large to be the game's, is renamed to "<file>.bad"
 // and the store reads as empty, so the next write starts a fresh file and the damaged one is
-// never overwritten. Something that cannot be read at all (a FIFO, a device, a folder, a file
+// never overwritten. A byte-order mark and comment lines that start with "#" or ";" are hand
+// edits, not damage. Something that cannot be read at all (a FIFO, a device, a folder, a file
 // that refuses or fails reading) stays where it is; the store then reads as empty and writes
 // nothing for the rest of the run.
 class SettingsStore {
@@ -25,6 +27,9 @@ public:
     // The game's own file is small. A large one comes from elsewhere, and parsing it for the
     // reads of a start-up would hold the game up: it is set aside instead.
     static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    // Another copy holds the lock for the moment of one write; a lock held longer than this
+    // is not waited for.
+    static constexpr std::chrono::milliseconds kLockWait{1000};
 
     explicit SettingsStore(QString filePath);
     ~SettingsStore();
@@ -40,18 +45,32 @@ public:
     // missing or the file cannot be written.
     bool setValue(const QString& subKey, const QString& name, const QString& text);
 
+    // Between hold and release, changes are kept and written together, once, at release;
+    // until then createKey and setValue report only whether the key exists. Release tells
+    // whether the file now holds them.
+    void hold();
+    bool release();
+
 private:
-    // The file's settings, or nothing when it cannot be read or is damaged and could not be
+    using Entries = QMap<QString, QVariant>;
+
+    // The file's entries, or nothing when it cannot be read or is damaged and could not be
     // set aside.
-    QSettings* open();
+    Entries* open();
     bool setAside();
-    // Writes the changes and tells whether the file now holds them.
-    bool written(QSettings& settings);
+    void change(const QString& key, const QVariant& value);
+    // Writes the changes unless they are held, and tells whether the file now holds them.
+    bool writeChanges();
+    bool write();
 
     QString filePath_;
-    // The file as last parsed, and its stamp then (nothing when there was no file).
-    std::unique_ptr<QSettings> settings_;
+    // The file as last parsed, with the changes made since, and its stamp then (nothing when
+    // there was no file).
+    std::optional<Entries> entries_;
     std::optional<OutsideFile::Stamp> parsedStamp_;
+    // What this store changed and has not yet written.
+    Entries changes_;
+    int holds_ = 0;
     // A damaged file that could not be renamed: read as empty and never written for the rest
     // of the run.
     bool refused_ = false;

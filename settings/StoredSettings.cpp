@@ -43,23 +43,37 @@ void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader
             options.setUserPath(n, registry.ReadValue(kSettingsKey, imgName(n)));
         }
     }
+    bool allLoaded = true;
     for (int n = 1; n <= kTiles; ++n) {
         if (!stored[n - 1]) {
             continue;
         }
         if (const std::optional<QImage> picture = loader.load(options.userPath(n))) {
             options.setUserPreview(n, *picture);
+        } else {
+            allLoaded = false;
         }
     }
+    std::array<std::optional<bool>, TileOptions::kOptionCount> flags;
     for (int n = 1; n <= TileOptions::kOptionCount; ++n) {
-        if (const std::optional<bool> flag =
-                truthValue(registry.ReadValue(kSettingsKey, picName(n)))) {
-            options.setOptionFlag(n, *flag);
+        flags[n - 1] = truthValue(registry.ReadValue(kSettingsKey, picName(n)));
+    }
+    // A user set with a picture that did not load would show the placeholder, or a picture
+    // of another kind, for that kind: the tile choice stays as it is, as though nothing were
+    // chosen.
+    if (!allLoaded && flags[TileOptions::kUserSet - 1].value_or(false)) {
+        return;
+    }
+    for (int n = 1; n <= TileOptions::kOptionCount; ++n) {
+        if (flags[n - 1]) {
+            options.setOptionFlag(n, *flags[n - 1]);
         }
     }
 }
 
 void SaveSettings(Registry& registry, const TileOptions& options) {
+    // One write for the eleven values, so that an Ok replaces the file once.
+    const Registry::WriteBatch batch(registry);
     registry.MakeKey(kSettingsKey);
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         registry.WriteValue(kSettingsKey, imgName(n), options.userPath(n));

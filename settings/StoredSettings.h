@@ -19,7 +19,9 @@ std::optional<bool> truthValue(const QString& text);
 
 // Loads the user tiles' paths and previews and applies the stored tile-set choice. Each value
 // counts on its own: a path whose picture does not load leaves that preview as it was, a flag
-// that is no truth value is skipped, and a missing path leaves its path box empty.
+// that is no truth value is skipped, and a missing path leaves its path box empty. A user set
+// stored as chosen is applied only when all of its stored pictures load; otherwise the tile
+// choice stays the colour set.
 void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader);
 
 // Stores the six paths and the five flags under the settings key, creating it if need be.

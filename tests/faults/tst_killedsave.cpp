@@ -129,8 +129,8 @@ void TestKilledSave::settingsFileIsAlwaysAsOneOfItsWritesLeftIt() {
     QList<int> seen(states.size(), 0);
     for (int round = 0; round < 200; ++round) {
         // Every round starts from the old settings. A lock that a killed round left stays,
-        // unless the kill fell before its first byte: QSettings waits for such a lock until it
-        // is 30 s old, and the rounds would save nothing for that long.
+        // unless the kill fell before its first byte: the store waits its while for such a
+        // lock before it takes it over, and the round would spend that wait saving nothing.
         if (QFileInfo(file + QStringLiteral(".lock")).size() == 0) {
             QFile::remove(file + QStringLiteral(".lock"));
         }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,9 @@ private slots:
     void storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten();
     void storeTooLargeToBeTheGamesIsSetAside();
     void manyReadsParseTheFileOnceUntilItChanges();
+    void writeKeepsWhatAnotherCopyWroteMeanwhile();
+    void writeKeepsWhatWasAddedByHand();
+    void batchWritesItsValuesOnceAtItsEnd();
 
 private:
     // The store as the next run of the game finds it: the files copied to a folder of their
@@ -289,6 +293,14 @@ void TestRegistry::keysAndValuesKeepTheirExactTexts_data() {
     QTest::newRow("line break") << "Software\\Zolm"
                                 << "img1"
                                 << "one\ntwo";
+    QTest::newRow("control characters before hex digits") << "Software\\Zolm"
+                                                          << "img1"
+                                                          << "a\x01"
+                                                             "1f\x1f"
+                                                             "Bc\r\t\v";
+    QTest::newRow("spaces at both ends and two at signs") << "Software\\Zolm"
+                                                          << "img1"
+                                                          << "@@ x ";
     QTest::newRow("letters beyond ASCII") << "Software\\Zolm"
                                           << "img1"
                                           << "ünï € ✓";
@@ -482,6 +494,56 @@ void TestRegistry::manyReadsParseTheFileOnceUntilItChanges() {
     // A file changed by someone else is read again.
     writeFile(file, "[Software_5CZolm_5CVamby-Zirud]\n_key=\nvalue1=changed\n");
     QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value1")), QStringLiteral("changed"));
+}
+
+void TestRegistry::writeKeepsWhatAnotherCopyWroteMeanwhile() {
+    registry_->MakeKey(kKey);
+    ScriptedMessageBox messages;
+    Registry otherCopy(folder_->path(), messages);
+    {
+        // An Ok of this copy, while the other one writes its own.
+        const Registry::WriteBatch batch(*registry_);
+        registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("this copy's"));
+        otherCopy.WriteValue(kKey, QStringLiteral("img2"), QStringLiteral("the other copy's"));
+    }
+    Registry& next = nextRun();
+    QCOMPARE(next.ReadValue(kKey, QStringLiteral("img1")), QStringLiteral("this copy's"));
+    QCOMPARE(next.ReadValue(kKey, QStringLiteral("img2")), QStringLiteral("the other copy's"));
+}
+
+void TestRegistry::writeKeepsWhatWasAddedByHand() {
+    const QString file = folder_->filePath(kMachineFile);
+    writeFile(file,
+              "[General]\nloose=at the top\n\n[Other]\n_key=\nnote=\"kept, whole\"\n"
+              "list=one, two\n\n[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=old\n");
+    registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("new"));
+
+    QSettings written(file, QSettings::IniFormat);
+    QCOMPARE(written.status(), QSettings::NoError);
+    QCOMPARE(written.value(QStringLiteral("loose")).toString(), QStringLiteral("at the top"));
+    QCOMPARE(written.value(QStringLiteral("Other/note")).toString(), QStringLiteral("kept, whole"));
+    QCOMPARE(written.value(QStringLiteral("Other/list")).toStringList(),
+             QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    QCOMPARE(nextRun().ReadValue(kKey, QStringLiteral("img1")), QStringLiteral("new"));
+    QCOMPARE(next_->ReadValue(QStringLiteral("HKEY_LOCAL_MACHINE\\Other"), QStringLiteral("note")),
+             QStringLiteral("kept, whole"));
+}
+
+void TestRegistry::batchWritesItsValuesOnceAtItsEnd() {
+    const QString file = folder_->filePath(kMachineFile);
+    {
+        const Registry::WriteBatch batch(*registry_);
+        registry_->MakeKey(kKey);
+        registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("one"));
+        registry_->WriteValue(QStringLiteral("HKEY_CURRENT_USER\\Other"), QStringLiteral("img1"),
+                              QStringLiteral("no key, not stored"));
+        // Until its end, the batch's own reads see its values; the file has none of them.
+        QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("img1")), QStringLiteral("one"));
+        QVERIFY(!QFile::exists(file));
+    }
+    QCOMPARE(nextRun().ReadValue(kKey, QStringLiteral("img1")), QStringLiteral("one"));
+    QCOMPARE(next_->ReadValue(QStringLiteral("HKEY_CURRENT_USER\\Other"), QStringLiteral("img1")),
+             Registry::kError);
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

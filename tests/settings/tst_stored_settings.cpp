@@ -32,6 +32,8 @@ private slots:
     void sixLoadablePicturesWithTheUserSetBecomeTheBoardPictures();
     void emptyPathGivesABlankPreviewAndTheUserSetStaysOffTheBoard();
     void pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn();
+    void userSetWhosePicturesDoNotAllLoadLeavesTheColourSet_data();
+    void userSetWhosePicturesDoNotAllLoadLeavesTheColourSet();
     void missingValuesLeaveTheirPathBoxesEmpty();
     void tooLongPathReadsAsErrorAndTheLoadGoesOn();
     void storedFlagsApplyInTurnAndTheLastTrueOneWins_data();
@@ -178,6 +180,44 @@ void TestStoredSettings::pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn() 
         QCOMPARE(centre(options->pictures().picture(n)), setColour(3, n));
     }
     QCOMPARE(options->selection(), 3);
+}
+
+void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet_data() {
+    // The user tiles whose stored paths name no loadable picture, and how.
+    QTest::addColumn<QList<int>>("failing");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("two files there but no pictures") << QList<int>{2, 5} << "no picture";
+    QTest::newRow("one file gone") << QList<int>{3} << "gone";
+    QTest::newRow("a path left as Error") << QList<int>{6} << "Error";
+}
+
+void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet() {
+    QFETCH(QList<int>, failing);
+    QFETCH(QString, how);
+    QStringList paths;
+    for (int n = 1; n <= 6; ++n) {
+        if (!failing.contains(n)) {
+            paths.append(f_->userPicture(n));
+        } else if (how == "no picture") {
+            paths.append(f_->textFile(QStringLiteral("tile%1.bmp").arg(n)));
+        } else if (how == "gone") {
+            paths.append(f_->pictures.filePath(QStringLiteral("deleted.gif")));
+        } else {
+            paths.append(Registry::kError);
+        }
+    }
+    f_->store11(paths, flags(5));
+
+    const auto options = f_->restart();
+    // Every kind keeps a picture of its own: the colour set stays chosen and current.
+    QCOMPARE(slotColours(options->pictures()), setColours(1));
+    QCOMPARE(options->selection(), 1);
+    // The pictures that did load are in the dialog, ready for another try.
+    for (int n = 1; n <= 6; ++n) {
+        QCOMPARE(options->userPath(n), paths[n - 1]);
+        QCOMPARE(centre(options->userPreview(n)),
+                 failing.contains(n) ? qRgb(255, 255, 255) : userColour(n));
+    }
 }
 
 void TestStoredSettings::missingValuesLeaveTheirPathBoxesEmpty() {
