@@ -62,7 +62,7 @@ void TestDamagedSettings::gameStartsWithTheDefaultTilesAndKeepsTheDamagedFile() 
     const TileSets builtIn = TileSets::builtIn();
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         QCOMPARE(tiles.userPath(n), QString());
-        QVERIFY(f.window.tiles().pictures().picture(n) == builtIn.picture(1, n));
+        QVERIFY(f.window.session().tiles().pictures().picture(n) == builtIn.picture(1, n));
     }
     QCOMPARE(readFile(store + QStringLiteral(".bad")), damaged);
     QVERIFY(!QFile::exists(store));

@@ -97,6 +97,8 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
 
     QTemporaryDir settings;
     ScriptedRandom random({}, 9);
+    // The first deal lays out a board that one move solves.
+    random.queue(drawsDealing(oneRightMoveFromSolvedKinds(4)));
     ScriptedMessageBox messages;
     ScriptedFileDialog files;
     ImagePictureLoader pictures;
@@ -115,7 +117,6 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     QCOMPARE(view.findChild<QLabel*>("lblName5")->text(), QStringLiteral("Birke (easy)"));
 
     // A first move that solves the board beats the fifth row and asks for the name.
-    arrangeOneRightMoveFromSolved(window.game().board(Level::Easy));
     QTest::mouseClick(window.findChild<ArrowButton*>("btnRight_1"), Qt::LeftButton);
     frmEnter& enter = window.enterDialog();
     QVERIFY(enter.isVisible());

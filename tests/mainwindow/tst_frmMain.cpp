@@ -3,6 +3,7 @@
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
+#include "scores/ui/frmEnter.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
@@ -252,7 +253,7 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     Fixture f;
     for (const QString& item : chosen) {
         // A move first, so that the deal after the switch shows.
-        f.window.game().move({f.window.game().level(), Direction::Left, 1});
+        f.clickArrow({f.window.game().level(), Direction::Left, 1});
         f.action(item)->trigger();
         QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
     }
@@ -261,7 +262,8 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     QCOMPARE(f.action("easy_menu")->isChecked(), easy);
     QCOMPARE(f.action("hard_menu")->isChecked(), !easy);
     QCOMPARE(f.text("lblLevel"), easy ? QStringLiteral("Easy") : QStringLiteral("Hard"));
-    QCOMPARE(f.window.gamelevel(), easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)"));
+    QCOMPARE(f.window.session().gamelevel(),
+             easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)"));
     QCOMPARE(f.find<QFrame>("frameEasy")->isVisible(), easy);
     QCOMPARE(f.find<QFrame>("frameHard")->isVisible(), !easy);
     QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
@@ -271,30 +273,35 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     QCOMPARE(counts.size(), side);
     // The cells on screen show the dealt board.
     for (int k = 1; k <= side * side; ++k) {
-        QCOMPARE(f.window.boardView(level)->picture(k),
-                 f.window.dealtPictures(level).picture(f.window.game().board(level).kind(k)));
+        QCOMPARE(
+            f.window.boardView(level)->picture(k),
+            f.window.session().dealtPictures(level).picture(f.window.game().board(level).kind(k)));
     }
 }
 
 void TestFrmMain::moveOnTheVisibleBoardIsCheckedOnIt() {
     Fixture f;
     f.action("hard_menu")->trigger();
-    Board& hard = f.window.game().board(Level::Hard);
-    const QString solved = QStringLiteral("123456123456123456123456123456123456");
-    for (int k = 1; k <= 36; ++k) {
-        hard.kind(k) = solved.mid(k - 1, 1).toInt();
-    }
-    hard.rotate(Direction::Left, 13);
+    // Solved by columns but for row 3, one cell to the left of its place; the Easy board
+    // beside it stays as dealt, unsolved.
+    f.dealKinds(QStringLiteral("123456123456234561123456123456123456"));
+    QVERIFY(!f.window.game().board(Level::Easy).isSolved());
+    f.sound.played.clear();
     QTest::mouseClick(f.find<ArrowButton>("btnRight1_13"), Qt::LeftButton);
-    QVERIFY(hard.isSolved());
+    QVERIFY(f.window.game().board(Level::Hard).isSolved());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
     QCOMPARE(f.text("Label1"), QStringLiteral("998"));
+    // The win goes on to the name entry, the main window out of sight, after the move cue.
+    QCOMPARE(f.sound.played, QStringList({f.folder.filePath("Media/move.wav"),
+                                          f.folder.filePath("Media/win.wav")}));
+    QVERIFY(f.window.enterDialog().isVisible());
+    QVERIFY(!f.window.isVisible());
 }
 
 void TestFrmMain::shortcutsActAsTheirMenuItems() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.window.game().move({Level::Easy, Direction::Up, 2});
+    f.clickArrow({Level::Easy, Direction::Up, 2});
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
     QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
@@ -308,7 +315,7 @@ void TestFrmMain::shortcutsActAsTheirMenuItems() {
 void TestFrmMain::newGameDealsAtTheSameLevel() {
     Fixture f;
     f.action("hard_menu")->trigger();
-    f.window.game().move({Level::Hard, Direction::Down, 6});
+    f.clickArrow({Level::Hard, Direction::Down, 6});
     const Board before = f.window.game().board(Level::Hard);
     QTest::mouseClick(f.find<QPushButton>("cmdNew"), Qt::LeftButton);
     QCOMPARE(f.window.game().level(), Level::Hard);
@@ -330,7 +337,7 @@ void TestFrmMain::quitAsksWithTheWindowHidden() {
     QFETCH(QString, source);
     QFETCH(MessageAnswer, answer);
     Fixture f;
-    f.window.game().move({Level::Easy, Direction::Right, 5});
+    f.clickArrow({Level::Easy, Direction::Right, 2});
     const Board before = f.window.game().board(Level::Easy);
     f.messages.answers = {answer};
     if (source == QLatin1String("cmdQuit")) {
@@ -391,7 +398,7 @@ void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
     });
     const QImage shape1 = builtInPicture(TileSets::pictureName(2, 1));
     QVERIFY(!shape1.isNull());
-    QCOMPARE(f.window.tiles().pictures().picture(1), shape1);
+    QCOMPARE(f.window.session().tiles().pictures().picture(1), shape1);
     const Board& board = f.window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
         QCOMPARE(f.window.boardView(Level::Easy)->picture(k),
@@ -424,12 +431,12 @@ void TestFrmMain::arrowClickMovesItsOwnLine_data() {
     QTest::addColumn<Move>("move");
     QTest::newRow("easy up 3") << "btnUp_3" << Move{Level::Easy, Direction::Up, 3};
     QTest::newRow("easy down 1") << "btnDown_1" << Move{Level::Easy, Direction::Down, 1};
-    QTest::newRow("easy left 9") << "btnLeft_9" << Move{Level::Easy, Direction::Left, 9};
-    QTest::newRow("easy right 13") << "btnRight_13" << Move{Level::Easy, Direction::Right, 13};
+    QTest::newRow("easy left 9") << "btnLeft_9" << Move{Level::Easy, Direction::Left, 3};
+    QTest::newRow("easy right 13") << "btnRight_13" << Move{Level::Easy, Direction::Right, 4};
     QTest::newRow("hard up 6") << "btnUp1_6" << Move{Level::Hard, Direction::Up, 6};
     QTest::newRow("hard down 2") << "btnDown1_2" << Move{Level::Hard, Direction::Down, 2};
-    QTest::newRow("hard left 25") << "btnLeft1_25" << Move{Level::Hard, Direction::Left, 25};
-    QTest::newRow("hard right 7") << "btnRight1_7" << Move{Level::Hard, Direction::Right, 7};
+    QTest::newRow("hard left 25") << "btnLeft1_25" << Move{Level::Hard, Direction::Left, 5};
+    QTest::newRow("hard right 7") << "btnRight1_7" << Move{Level::Hard, Direction::Right, 2};
 }
 
 void TestFrmMain::arrowClickMovesItsOwnLine() {
@@ -440,7 +447,7 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
         f.action("hard_menu")->trigger();
     }
     Board expected = f.window.game().board(move.board);
-    expected.rotate(move.direction, move.index);
+    expected.rotate(move.direction, move.line);
 
     QTest::mouseClick(f.find<ArrowButton>(arrow), Qt::LeftButton);
     QCOMPARE(f.window.game().board(move.board), expected);

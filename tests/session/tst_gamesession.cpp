@@ -1,82 +1,10 @@
 // The whole game flow through the session, without any window.
 #include "platform/BuiltInPicture.h"
-#include "platform/ImagePictureLoader.h"
-#include "session/GameSession.h"
-#include "settings/Registry.h"
 
-#include "common/Boards.h"
-#include "common/TestSupport.h"
+#include "common/SessionFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Notes every screen and every opening and closing of the view, in order.
-class RecordingFrontend : public SessionListener {
-public:
-    void cellsChanged(Level /*board*/, const QList<int>& cells) override { changedCells += cells; }
-    void countersChanged() override { ++counterChanges; }
-    void levelChanged() override { ++levelChanges; }
-    void screenChanged(Screen screen, bool gameBeside) override {
-        screens.append(screen);
-        besides.append(gameBeside);
-    }
-    void viewChanged(bool shown) override { views.append(shown); }
-
-    QList<Screen> screens;
-    QList<bool> besides;
-    QList<bool> views;
-    QList<int> changedCells;
-    int counterChanges = 0;
-    int levelChanges = 0;
-};
-
-struct SessionFixture {
-    QTemporaryDir folder;
-    ScriptedRandom random{{}, 9};
-    ScriptedMessageBox messages;
-    ImagePictureLoader pictures;
-    Registry registry{folder.filePath("settings"), messages};
-    RecordingSound sound;
-    int ended = 0;
-    GameSession session{SessionServices{random, messages, pictures, registry, sound, folder.path(),
-                                        folder.filePath("scores.dat"), [this] { ++ended; }}};
-    RecordingFrontend frontend;
-
-    SessionFixture() {
-        QDir(folder.path()).mkdir(QStringLiteral("Media"));
-        for (const char* cue : {"move", "win", "lost"}) {
-            QFile file(folder.filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
-            file.open(QIODevice::WriteOnly);
-        }
-        session.setListener(&frontend);
-        session.start();
-        session.showGame();
-        frontend = RecordingFrontend();
-    }
-
-    Board& board() { return session.game().board(session.game().level()); }
-
-    void playUnsolvedMoves(int n) {
-        arrangeUnsolved(board());
-        for (int i = 0; i < n; ++i) {
-            session.move(
-                {session.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
-        }
-    }
-
-    void playWinningMove() {
-        arrangeOneRightMoveFromSolved(board());
-        session.move({session.game().level(), Direction::Right, 1});
-    }
-
-    void loseTheGame() { playUnsolvedMoves(500); }
-};
-
-}  // namespace
 
 class TestGameSession : public QObject {
     Q_OBJECT
@@ -84,6 +12,9 @@ class TestGameSession : public QObject {
 private slots:
     void startDealsTheEasyBoardWithTheChosenPictures();
     void movesCountAndRequestTheMoveCue();
+    void moveOffTheBoardIsIgnored();
+    void cuesOfAMoveFollowTheMoveCue_data();
+    void cuesOfAMoveFollowTheMoveCue();
     void winLeadsToItsScreen_data();
     void winLeadsToItsScreen();
     void lostGameCanGoOnWithoutPointsToAWinWithoutPoints();
@@ -116,13 +47,64 @@ void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
 
 void TestGameSession::movesCountAndRequestTheMoveCue() {
     SessionFixture f;
-    f.playUnsolvedMoves(3);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("3"));
-    QCOMPARE(f.session.game().scoreText(), QStringLiteral("994"));
-    QCOMPARE(f.sound.played.size(), 3);
-    QVERIFY(f.sound.played.first().endsWith(QStringLiteral("move.wav")));
-    QCOMPARE(f.frontend.changedCells.size(), 3 * 4);
+    f.player.dealKinds(unsolvedKinds(4));
+    f.frontend = RecordingFrontend();
+    f.session.move({Level::Easy, Direction::Left, 3});
+    f.session.move({Level::Easy, Direction::Up, 2});
+    f.session.move({Level::Easy, Direction::Right, 1});
+    QCOMPARE(f.session.movesText(), QStringLiteral("3"));
+    QCOMPARE(f.session.scoreText(), QStringLiteral("994"));
+    QCOMPARE(f.sound.played, QStringList(3, f.folder.filePath("Media/move.wav")));
+    // The frontend hears once of each move, with the cells of its line.
+    QCOMPARE(f.frontend.changedCells,
+             QList<QList<int>>({{9, 10, 11, 12}, {2, 6, 10, 14}, {1, 2, 3, 4}}));
+    QCOMPARE(f.frontend.changedBoards, QList<Level>(3, Level::Easy));
     QVERIFY(f.frontend.screens.isEmpty());
+}
+
+void TestGameSession::moveOffTheBoardIsIgnored() {
+    SessionFixture f;
+    f.session.move({Level::Easy, Direction::Left, 5});
+    f.session.move({Level::Hard, Direction::Up, 7});
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
+    QVERIFY(f.sound.played.isEmpty());
+    QVERIFY(f.frontend.changedCells.isEmpty());
+}
+
+void TestGameSession::cuesOfAMoveFollowTheMoveCue_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<bool>("solves");
+    QTest::addColumn<QStringList>("cues");
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("a win") << 10 << true << QStringList{"move", "win"} << Screen::NameEntry;
+    QTest::newRow("the 500th move, unsolved")
+        << 499 << false << QStringList{"move", "lost"} << Screen::Lost;
+    // One outcome: the win, and no lost cue cuts in.
+    QTest::newRow("the 500th move, solving")
+        << 499 << true << QStringList{"move", "win"} << Screen::Win;
+}
+
+void TestGameSession::cuesOfAMoveFollowTheMoveCue() {
+    QFETCH(int, movesBefore);
+    QFETCH(bool, solves);
+    QFETCH(QStringList, cues);
+    QFETCH(Screen, screen);
+    SessionFixture f;
+    f.playUnsolvedMoves(movesBefore);
+    f.sound.played.clear();
+    f.frontend = RecordingFrontend();
+    if (solves) {
+        f.playWinningMove();
+    } else {
+        f.session.move({Level::Easy, Direction::Right, 2});
+    }
+    QStringList expected;
+    for (const QString& cue : cues) {
+        expected.append(f.folder.filePath(QStringLiteral("Media/%1.wav").arg(cue)));
+    }
+    QCOMPARE(f.sound.played, expected);
+    QCOMPARE(f.frontend.changedCells.size(), 1);
+    QCOMPARE(f.frontend.screens, QList<Screen>{screen});
 }
 
 void TestGameSession::winLeadsToItsScreen_data() {
@@ -155,7 +137,7 @@ void TestGameSession::lostGameCanGoOnWithoutPointsToAWinWithoutPoints() {
     f.session.continueLostGame();
     QCOMPARE(f.session.screen(), Screen::Game);
     QVERIFY(!f.session.game().scoreCounts());
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("500"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("500"));
 
     f.playUnsolvedMoves(10);
     QCOMPARE(f.session.screen(), Screen::Game);
@@ -187,8 +169,8 @@ void TestGameSession::resultCommandsLeadBackToANewGame() {
     }
     f.session.newGame();
     QCOMPARE(f.session.screen(), Screen::Game);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
-    QCOMPARE(f.session.game().scoreText(), QStringLiteral("1000"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.scoreText(), QStringLiteral("1000"));
     QVERIFY(f.session.game().scoreCounts());
 }
 
@@ -208,7 +190,7 @@ void TestGameSession::nameEntryStoresTheRecordAndOpensTheView() {
     // The view's close box: with nothing else on screen, a new game comes.
     f.session.viewClosed();
     QCOMPARE(f.session.screen(), Screen::Game);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
 }
 
 void TestGameSession::viewOkBesideAResultWindowDealsAndKeepsIt_data() {
@@ -336,7 +318,7 @@ void TestGameSession::levelSwitchDealsTheOtherBoard() {
     f.session.switchLevel();
     QCOMPARE(f.session.game().level(), Level::Hard);
     QCOMPARE(f.frontend.levelChanges, 1);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
     const Board& hard = f.session.game().board(Level::Hard);
     for (int k = 1; k <= hard.cellCount(); ++k) {
         QVERIFY(hard.kind(k) >= 1 && hard.kind(k) <= 6);

@@ -181,7 +181,7 @@ void TestGameFlow::continuingPlaysOnWithoutPointsToAWinWithoutPoints() {
     // The score falls below 0 unseen and never loses the game again.
     f.playUnsolvedMoves(120);
     QCOMPARE(windowsShown(f), QStringList{"frmMain"});
-    QCOMPARE(f.window.game().scoreText(), QStringLiteral("-240"));
+    QCOMPARE(f.window.session().scoreText(), QStringLiteral("-240"));
 
     f.playWinningMove();
     QCOMPARE(windowsShown(f), QStringList{"frmWinX"});
@@ -432,13 +432,13 @@ void TestGameFlow::finishingMoveRequestsTheMoveCueThenItsOwn() {
     QVERIFY(played.size() >= 2);
     QCOMPARE(played.mid(played.size() - 2),
              (QStringList{f.folder.filePath("Media/move.wav"), f.folder.filePath("Media/") + cue}));
-    QCOMPARE(f.window.cues().movewav(), f.folder.filePath("Media/move.wav"));
+    QCOMPARE(f.window.session().cues().movewav(), f.folder.filePath("Media/move.wav"));
 }
 
 void TestGameFlow::mutedGameRequestsNoCueAndGoesOn() {
     GameFixture f;
     f.playUnsolvedMoves(1);
-    const QString movewav = f.window.cues().movewav();
+    const QString movewav = f.window.session().cues().movewav();
     QTest::mouseClick(f.find<QCheckBox>("chkMute"), Qt::LeftButton);
     QVERIFY(f.action("mute_menu")->isChecked());
     f.sound.played.clear();
@@ -446,7 +446,7 @@ void TestGameFlow::mutedGameRequestsNoCueAndGoesOn() {
     f.playUnsolvedMoves(499);
     QCOMPARE(windowsShown(f), QStringList{"frmLost"});
     QVERIFY(f.sound.played.isEmpty());
-    QCOMPARE(f.window.cues().movewav(), movewav);
+    QCOMPARE(f.window.session().cues().movewav(), movewav);
 }
 
 void TestGameFlow::menuItemMutesWhileTheBoxIsDisabled() {
