@@ -345,13 +345,8 @@ void TestFrmMain::quitAsksWithTheWindowHidden() {
     } else {
         f.action(source)->trigger();
     }
+    // What the question asks and what its answers do is the session's; the window hides.
     QCOMPARE(f.messages.asked.size(), 1);
-    const MessageRequest& asked = f.messages.asked.first();
-    QCOMPARE(asked.text, QStringLiteral("Are you sure you want to quit?"));
-    QCOMPARE(asked.title, QStringLiteral("Exit?"));
-    QCOMPARE(asked.buttons, MessageButtons::YesNo);
-    QCOMPARE(asked.icon, MessageIcon::Warning);
-    QCOMPARE(asked.defaultAnswer, MessageAnswer::Yes);
     QCOMPARE(f.messages.windowVisible, QList<bool>{false});
 
     const bool yes = answer == MessageAnswer::Yes;

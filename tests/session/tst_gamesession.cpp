@@ -110,20 +110,24 @@ void TestGameSession::cuesOfAMoveFollowTheMoveCue() {
 void TestGameSession::winLeadsToItsScreen_data() {
     QTest::addColumn<int>("movesBefore");
     QTest::addColumn<Screen>("expected");
+    QTest::addColumn<QString>("score");
     // The default table's fifth row holds 100.
-    QTest::newRow("score 998 enters the table") << 0 << Screen::NameEntry;
-    QTest::newRow("score 102 enters the table") << 448 << Screen::NameEntry;
-    QTest::newRow("score 100 equals the fifth row") << 449 << Screen::Win;
-    QTest::newRow("the 500th move solves") << 499 << Screen::Win;
+    QTest::newRow("score 998 enters the table") << 0 << Screen::NameEntry << "998";
+    QTest::newRow("score 102 enters the table") << 448 << Screen::NameEntry << "102";
+    QTest::newRow("score 100 equals the fifth row") << 449 << Screen::Win << "100";
+    QTest::newRow("the 500th move solves") << 499 << Screen::Win << "0";
 }
 
 void TestGameSession::winLeadsToItsScreen() {
     QFETCH(int, movesBefore);
     QFETCH(Screen, expected);
+    QFETCH(QString, score);
     SessionFixture f;
     f.playUnsolvedMoves(movesBefore);
     f.playWinningMove();
     QCOMPARE(f.frontend.screens, QList<Screen>{expected});
+    QCOMPARE(f.session.endedGame().scoreText, score);
+    QCOMPARE(f.session.endedGame().moveCount, movesBefore + 1);
     QVERIFY(f.sound.played.last().endsWith(QStringLiteral("win.wav")));
 }
 
@@ -283,30 +287,49 @@ void TestGameSession::viewCloseBoxBringsTheGameBackOnlyWhenNothingShows() {
 }
 
 void TestGameSession::quitAnswersEndOrBringTheScreenBack_data() {
-    QTest::addColumn<bool>("fromLost");
+    QTest::addColumn<Screen>("from");
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<int>("ended");
-    QTest::newRow("game, yes") << false << MessageAnswer::Yes << 1;
-    QTest::newRow("game, no") << false << MessageAnswer::No << 0;
-    QTest::newRow("lost, yes") << true << MessageAnswer::Yes << 1;
-    QTest::newRow("lost, no") << true << MessageAnswer::No << 0;
+    for (const auto& [name, screen] :
+         {std::pair{"game", Screen::Game}, std::pair{"won", Screen::Win},
+          std::pair{"won without points", Screen::WinWithoutPoints},
+          std::pair{"lost", Screen::Lost}}) {
+        QTest::addRow("%s, yes", name) << screen << MessageAnswer::Yes << 1;
+        QTest::addRow("%s, no", name) << screen << MessageAnswer::No << 0;
+    }
 }
 
 void TestGameSession::quitAnswersEndOrBringTheScreenBack() {
-    QFETCH(bool, fromLost);
+    QFETCH(Screen, from);
     QFETCH(MessageAnswer, answer);
     QFETCH(int, ended);
     SessionFixture f;
-    if (fromLost) {
+    if (from == Screen::Win) {
+        f.playUnsolvedMoves(460);
+        f.playWinningMove();
+    } else if (from != Screen::Game) {
         f.loseTheGame();
+        if (from == Screen::WinWithoutPoints) {
+            f.session.continueLostGame();
+            f.playWinningMove();
+        }
     }
-    const Screen from = f.session.screen();
+    QCOMPARE(f.session.screen(), from);
+    const QString moves = f.session.movesText();
     f.frontend = RecordingFrontend();
     f.messages.answers = {answer};
     f.session.quit();
     QCOMPARE(f.messages.asked.size(), 1);
-    QCOMPARE(f.messages.asked.first().text, QStringLiteral("Are you sure you want to quit?"));
+    const MessageRequest& asked = f.messages.asked.first();
+    QCOMPARE(asked.text, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(asked.title, QStringLiteral("Exit?"));
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
+    QCOMPARE(asked.icon, MessageIcon::Warning);
+    QCOMPARE(asked.defaultAnswer, MessageAnswer::Yes);
     QCOMPARE(f.ended, ended);
+    // Nothing of the game changes, whatever the answer.
+    QCOMPARE(f.session.movesText(), moves);
+    QVERIFY(f.frontend.changedCells.isEmpty());
     // The question is asked with nothing on screen.
     QCOMPARE(f.frontend.screens.first(), Screen::None);
     QCOMPARE(f.session.screen(), ended ? Screen::None : from);

@@ -64,18 +64,14 @@ private slots:
 };
 
 void TestGameFlow::winLeadsToTheRightWindow_data() {
+    // Which win leads where is the session's; the window shows the game that ended.
     QTest::addColumn<int>("movesBefore");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("score");
-    // The default table's fifth row holds 100.
-    QTest::newRow("score 998 enters the table") << 0 << "frmEnter"
-                                                << "998";
-    QTest::newRow("score 102 enters the table") << 448 << "frmEnter"
-                                                << "102";
-    QTest::newRow("score 100 equals the fifth row") << 449 << "frmWin"
-                                                    << "100";
-    QTest::newRow("the 500th move solves") << 499 << "frmWin"
-                                           << "0";
+    QTest::newRow("a score that enters the table") << 10 << "frmEnter"
+                                                   << "978";
+    QTest::newRow("a score that does not") << 460 << "frmWin"
+                                           << "78";
 }
 
 void TestGameFlow::winLeadsToTheRightWindow() {
