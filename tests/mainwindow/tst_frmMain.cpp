@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
 #include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
@@ -21,6 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -70,7 +74,13 @@ private slots:
     void levelSwitchKeepsEveryMarkInStep_data();
     void levelSwitchKeepsEveryMarkInStep();
     void moveOnTheVisibleBoardIsCheckedOnIt();
+    void shortcutsActAsTheirMenuItems_data();
     void shortcutsActAsTheirMenuItems();
+    void mainWindowOpensCentredOnTheScreen();
+    void optionsOpenCentredOnTheMainWindow();
+    void escapeOnTheOptionsDoesWhatCancelDoes();
+    void escapeOnTheViewDoesWhatItsCloseBoxDoes_data();
+    void escapeOnTheViewDoesWhatItsCloseBoxDoes();
     void newGameDealsAtTheSameLevel();
     void quitAsksWithTheWindowHidden_data();
     void quitAsksWithTheWindowHidden();
@@ -79,6 +89,7 @@ private slots:
     void optionsOpenBesideTheGame();
     void storedTileSetIsOnTheFirstBoard();
     void aNewTileChoiceShowsFromTheNextDeal();
+    void shapeSetDealsAllSixShapesAtHard();
     void arrowClickMovesItsOwnLine_data();
     void arrowClickMovesItsOwnLine();
     void anyMouseButtonShowsThePressedLook_data();
@@ -298,18 +309,111 @@ void TestFrmMain::moveOnTheVisibleBoardIsCheckedOnIt() {
     QVERIFY(!f.window.isVisible());
 }
 
+void TestFrmMain::shortcutsActAsTheirMenuItems_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+N new game") << int(Qt::Key_N);
+    QTest::newRow("Ctrl+S view scores") << int(Qt::Key_S);
+    QTest::newRow("Ctrl+O options") << int(Qt::Key_O);
+    QTest::newRow("Ctrl+M mute") << int(Qt::Key_M);
+    QTest::newRow("Ctrl+Q quit") << int(Qt::Key_Q);
+}
+
 void TestFrmMain::shortcutsActAsTheirMenuItems() {
+    QFETCH(int, key);
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     f.clickArrow({Level::Easy, Direction::Up, 2});
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
-    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
-
     f.messages.answers = {MessageAnswer::No};
-    QTest::keyClick(&f.window, Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(f.messages.asked.size(), 1);
+    QTest::keyClick(&f.window, Qt::Key(key), Qt::ControlModifier);
+
+    // Only Ctrl+N gives up the game; only Ctrl+S takes the window off the screen; only
+    // Ctrl+Q asks.
+    QCOMPARE(f.text("lblMoves"), key == Qt::Key_N ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(f.window.isVisible(), key != Qt::Key_S);
+    QCOMPARE(f.window.viewDialog().isVisible(), key == Qt::Key_S);
+    QCOMPARE(f.window.optionsDialog().isVisible(), key == Qt::Key_O);
+    QCOMPARE(f.find<QCheckBox>("chkMute")->isChecked(), key == Qt::Key_M);
+    QCOMPARE(f.action("mute_menu")->isChecked(), key == Qt::Key_M);
+    QCOMPARE(f.messages.asked.size(), key == Qt::Key_Q ? 1 : 0);
     QCOMPARE(f.ended, 0);
+    if (key == Qt::Key_M) {
+        f.sound.played.clear();
+        f.clickArrow({Level::Easy, Direction::Up, 2});
+        QVERIFY(f.sound.played.isEmpty());
+    }
+}
+
+void TestFrmMain::mainWindowOpensCentredOnTheScreen() {
+    Fixture f;
+    const QRect screen = f.window.screen()->availableGeometry();
+    const QPoint offset = f.window.frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+             qPrintable(QStringLiteral("%1, %2 from the middle").arg(offset.x()).arg(offset.y())));
+
+    // Only the first show centres it: the window comes back where the player left it.
+    const QPoint moved = f.window.pos() + QPoint(40, 30);
+    f.window.move(moved);
+    f.messages.answers = {MessageAnswer::No};
+    f.action("quit1_menu")->trigger();
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(f.window.pos(), moved);
+}
+
+void TestFrmMain::optionsOpenCentredOnTheMainWindow() {
+    Fixture f;
+    // Away from the middle of the screen, so that centring on the screen shows.
+    f.window.move(f.window.pos() - QPoint(150, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QTest::mouseClick(f.find<QPushButton>("cmdOptions"), Qt::LeftButton);
+    frmOptions& options = f.window.optionsDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+    const QPoint offset = options.frameGeometry().center() - f.window.frameGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+             qPrintable(
+                 QStringLiteral("%1, %2 from the owner's middle").arg(offset.x()).arg(offset.y())));
+}
+
+void TestFrmMain::escapeOnTheOptionsDoesWhatCancelDoes() {
+    Fixture f;
+    f.action("options_menu")->trigger();
+    frmOptions& options = f.window.optionsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    QTest::mouseClick(options.findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+    QTest::keyClick(&options, Qt::Key_Escape);
+    QVERIFY(!options.isVisible());
+    QVERIFY(f.window.isVisible());
+    // Nothing is stored, and nothing is undone: the shapes stay chosen for the next deal.
+    QVERIFY(!f.registry.ValueExists(kSettingsKey, QStringLiteral("pic2")));
+    QVERIFY(options.findChild<QRadioButton*>("Option2")->isChecked());
+    QCOMPARE(f.window.session().tiles().pictures().picture(1),
+             builtInPicture(TileSets::pictureName(2, 1)));
+}
+
+void TestFrmMain::escapeOnTheViewDoesWhatItsCloseBoxDoes_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("deals");
+    // Beside the game the view only goes; in its place the game comes back with a new deal.
+    QTest::newRow("View Hi-Scores") << "cmdView" << false;
+    QTest::newRow("View Scores") << "scores_menu" << true;
+}
+
+void TestFrmMain::escapeOnTheViewDoesWhatItsCloseBoxDoes() {
+    QFETCH(QString, opener);
+    QFETCH(bool, deals);
+    Fixture f;
+    f.clickArrow({Level::Easy, Direction::Left, 1});
+    if (opener == QLatin1String("cmdView")) {
+        QTest::mouseClick(f.find<QPushButton>(opener), Qt::LeftButton);
+    } else {
+        f.action(opener)->trigger();
+    }
+    QWidget& view = f.window.viewDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QVERIFY(!view.isVisible());
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(f.text("lblMoves"), deals ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestFrmMain::newGameDealsAtTheSameLevel() {
@@ -419,6 +523,22 @@ void TestFrmMain::aNewTileChoiceShowsFromTheNextDeal() {
     QVERIFY(shown(1));
     QTest::mouseClick(f.find<QPushButton>("cmdNew"), Qt::LeftButton);
     QVERIFY(shown(2));
+}
+
+void TestFrmMain::shapeSetDealsAllSixShapesAtHard() {
+    Fixture f;
+    f.action("options_menu")->trigger();
+    QTest::mouseClick(f.window.optionsDialog().findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+    f.action("hard_menu")->trigger();
+    const Board& board = f.window.game().board(Level::Hard);
+    QSet<int> kinds;
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        kinds.insert(board.kind(k));
+        QCOMPARE(f.window.boardView(Level::Hard)->picture(k),
+                 builtInPicture(TileSets::pictureName(2, board.kind(k))));
+    }
+    // The dumbbell and the plus sign, which the Easy board never shows, among them.
+    QCOMPARE(kinds, QSet<int>({1, 2, 3, 4, 5, 6}));
 }
 
 void TestFrmMain::arrowClickMovesItsOwnLine_data() {
