@@ -315,8 +315,7 @@ void frmMain::showCounters() {
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        frmOptions_ = new frmOptions(session_.tiles(), services_.registry, files_,
-                                     services_.pictures, gameIcon(), this);
+        frmOptions_ = new frmOptions(session_.tiles(), session_, files_, gameIcon(), this);
     }
     return *frmOptions_;
 }

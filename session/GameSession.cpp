@@ -30,7 +30,8 @@ GameSession::GameSession(const SessionServices& services, TileSets sets)
       game_(services.random),
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound),
-      tiles_(std::move(sets)) {}
+      tiles_(std::move(sets)),
+      tileChoice_(tiles_, services.registry, services.pictures) {}
 
 void GameSession::start() {
     // The stored tile set is current before the first deal.
@@ -100,6 +101,22 @@ void GameSession::muteBoxClicked(bool checkedNow) {
 
 void GameSession::muteItemChosen() {
     cues_.menuChosen();
+}
+
+void GameSession::clickTileOption(int option) {
+    tileChoice_.clickTileOption(option);
+}
+
+void GameSession::chooseUserTile(int n, FileDialog& fileDialog) {
+    tileChoice_.chooseUserTile(n, fileDialog);
+}
+
+void GameSession::typeUserTilePath(int n, const QString& path) {
+    tileChoice_.typeUserTilePath(n, path);
+}
+
+void GameSession::storeTileChoice() {
+    tileChoice_.storeTileChoice();
 }
 
 void GameSession::offerToContinue() {

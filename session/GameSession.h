@@ -4,6 +4,7 @@
 #include "board/Game.h"
 #include "scores/ScoreTable.h"
 #include "session/SoundCues.h"
+#include "settings/TileCommands.h"
 #include "settings/TileOptions.h"
 
 #include <QList>
@@ -66,7 +67,7 @@ struct SessionServices {
 
 // Takes the player's commands and reports what follows. The session decides which window a
 // command leads to, and keeps the rule that the player is never left without one.
-class GameSession {
+class GameSession : public TileCommands {
 public:
     explicit GameSession(const SessionServices& services, TileSets sets = TileSets::builtIn());
 
@@ -92,6 +93,11 @@ public:
     // chkMute's Click, the box having taken its new value; mute_menu's Click (also Ctrl+M).
     void muteBoxClicked(bool checkedNow);
     void muteItemChosen();
+    // The options dialog's commands on the tile choice, which the next deal takes.
+    void clickTileOption(int option) override;
+    void chooseUserTile(int n, FileDialog& fileDialog) override;
+    void typeUserTilePath(int n, const QString& path) override;
+    void storeTileChoice() override;
     // The lost window's "continue": asks whether to go on with the same board.
     void offerToContinue();
     // Goes on with the lost board, the score hidden and no longer counting.
@@ -121,7 +127,6 @@ public:
     QString scoreText() const { return QString::number(game_.score()); }
     const ScoreTable& scores() const { return scores_; }
     const SoundCues& cues() const { return cues_; }
-    TileOptions& tiles() { return tiles_; }
     const TileOptions& tiles() const { return tiles_; }
     // The pictures that a board's cells show: those current at its last deal.
     const TilePictures& dealtPictures(Level level) const {
@@ -150,6 +155,7 @@ private:
     ScoreTable scores_;
     SoundCues cues_;
     TileOptions tiles_;
+    TileChoice tileChoice_;
     std::array<TilePictures, 2> dealt_;
     Screen screen_ = Screen::None;
     bool gameBeside_ = false;

@@ -196,7 +196,8 @@ void TestHostilePictures::optionsDialogGoesOnAfterAHostilePicture() {
     QFETCH(QByteArray, contents);
     SettingsFixture f;
     ScriptedFileDialog files;
-    frmOptions dialog(f.tiles, f.registry, files, f.loader, QIcon(), nullptr);
+    TileChoice commands(f.tiles, f.registry, f.loader);
+    frmOptions dialog(f.tiles, commands, files, QIcon(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);

@@ -29,6 +29,7 @@ private slots:
     void quitAnswersEndOrBringTheScreenBack_data();
     void quitAnswersEndOrBringTheScreenBack();
     void levelSwitchDealsTheOtherBoard();
+    void tileChoiceShowsFromTheNextDealAndOkStoresIt();
 };
 
 void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
@@ -347,6 +348,23 @@ void TestGameSession::levelSwitchDealsTheOtherBoard() {
         QVERIFY(hard.kind(k) >= 1 && hard.kind(k) <= 6);
     }
     QCOMPARE(f.session.gamelevel(), QStringLiteral("(hard)"));
+}
+
+void TestGameSession::tileChoiceShowsFromTheNextDealAndOkStoresIt() {
+    SessionFixture f;
+    const QImage shape1 = builtInPicture(TileSets::pictureName(2, 1));
+    f.session.clickTileOption(2);
+    QCOMPARE(f.session.tiles().pictures().picture(1), shape1);
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1),
+             builtInPicture(TileSets::pictureName(1, 1)));
+    f.session.newGame();
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1), shape1);
+
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zolm\\Vamby-Zirud");
+    QVERIFY(!f.registry.ValueExists(key, QStringLiteral("pic2")));
+    f.session.storeTileChoice();
+    QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic2")), QStringLiteral("True"));
+    QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic1")), QStringLiteral("False"));
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)
