@@ -9,16 +9,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 
-// The start-up finds all three cues; a recording service plays none of them.
-inline void writeCueFiles(const QString& folder) {
+// The Media folder of a program folder with the cues named; the start-up finds them, and a
+// recording service plays none of them.
+inline void writeCueFiles(const QString& folder,
+                          const QStringList& present = {"move", "win", "lost"}) {
     QDir(folder).mkdir(QStringLiteral("Media"));
-    for (const char* cue : {"move", "win", "lost"}) {
-        QFile file(QDir(folder).filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
-        file.open(QIODevice::WriteOnly);
+    for (const QString& cue : present) {
+        QFile file(QDir(folder).filePath(QStringLiteral("Media/%1.wav").arg(cue)));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("RIFF");
+        }
     }
 }
 
