@@ -3,28 +3,21 @@
 
 Board::Board(int side) : side_(side), cells_(side * side, 0) {}
 
-bool Board::isValidLine(Direction direction, int index) const {
-    if (direction == Direction::Up || direction == Direction::Down) {
-        return index >= 1 && index <= side_;
-    }
-    return index >= 1 && index <= cellCount() && (index - 1) % side_ == 0;
-}
-
-QList<int> Board::lineCells(Direction direction, int index) const {
-    QList<int> line;
-    line.reserve(side_);
+QList<int> Board::lineCells(Direction direction, int line) const {
+    QList<int> cells;
+    cells.reserve(side_);
     const bool column = direction == Direction::Up || direction == Direction::Down;
     for (int step = 0; step < side_; ++step) {
-        line.append(column ? index + step * side_ : index + step);
+        cells.append(column ? line + step * side_ : (line - 1) * side_ + 1 + step);
     }
-    return line;
+    return cells;
 }
 
-void Board::rotate(Direction direction, int index) {
-    if (!isValidLine(direction, index)) {
+void Board::rotate(Direction direction, int lineNumber) {
+    if (!isValidLine(lineNumber)) {
         return;
     }
-    const QList<int> line = lineCells(direction, index);
+    const QList<int> line = lineCells(direction, lineNumber);
     // Left and up carry the first cell round to the end; right and down the last to the front.
     if (direction == Direction::Left || direction == Direction::Up) {
         const int first = kind(line.first());

@@ -12,12 +12,12 @@ constexpr int sideOf(Level level) {
 
 enum class Direction { Up, Down, Left, Right };
 
-// One arrow's move: the board it stands on, where it points and its index (the column for up
-// and down, the first cell of the row for left and right, as the arrows are numbered).
+// One arrow's move: the board it stands on, where it points and its line, 1 to the side: the
+// column for up and down, the row for left and right.
 struct Move {
     Level board = Level::Easy;
     Direction direction = Direction::Left;
-    int index = 1;
+    int line = 1;
 
     bool operator==(const Move&) const = default;
 };
@@ -34,13 +34,14 @@ public:
     int kind(int k) const { return cells_[k - 1]; }
     int& kind(int k) { return cells_[k - 1]; }
 
-    // The cells of a move's line in the order of the line, and whether the index names a line.
-    QList<int> lineCells(Direction direction, int index) const;
-    bool isValidLine(Direction direction, int index) const;
+    // The cells of a line (a column for up and down, a row for left and right) in its order,
+    // and whether the line lies on the board.
+    QList<int> lineCells(Direction direction, int line) const;
+    bool isValidLine(int line) const { return line >= 1 && line <= side_; }
 
     // Moves every tile of the line one cell in the direction, the tile pushed off one end
     // coming back at the other.
-    void rotate(Direction direction, int index);
+    void rotate(Direction direction, int line);
 
     // Solved when, for every index i, row i or column i holds a single kind.
     bool isSolved() const;

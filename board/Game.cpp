@@ -1,26 +1,18 @@
-// The deal, the moves and the completion check.
+// The deal, the moves and the completion test.
 #include "board/Game.h"
 
-#include "platform/Random.h"
+#include "platform/random/Random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
-Game::Game(RandomSource& random, GameListener* listener) : random_(random), listener_(listener) {}
-
-void Game::stopScoreCounting() {
-    scoreCounts_ = false;
-    if (listener_) {
-        listener_->countersChanged();
-    }
-}
+Game::Game(RandomSource& random) : random_(random) {}
 
 void Game::CreateField() {
     scoreCounts_ = true;
     score_ = kStartScore;
 
-    Board& target = board(level_);
+    Board& target = boardAt(level_);
     const int side = target.side();
     QList<int> pool;
     pool.reserve(target.cellCount());
@@ -39,39 +31,25 @@ void Game::CreateField() {
     }
 
     moves_ = 0;
-    if (listener_) {
-        QList<int> all(target.cellCount());
-        std::iota(all.begin(), all.end(), 1);
-        listener_->cellsChanged(level_, all);
-        listener_->countersChanged();
-    }
 }
 
-void Game::move(const Move& move) {
-    Board& target = board(move.board);
-    if (!target.isValidLine(move.direction, move.index)) {
-        return;
+MoveOutcome Game::move(const Move& move) {
+    Board& target = boardAt(move.board);
+    if (!target.isValidLine(move.line)) {
+        return {};
     }
     ++moves_;
     score_ = kStartScore - kPointsPerMove * moves_;
-    target.rotate(move.direction, move.index);
-    if (listener_) {
-        listener_->countersChanged();
-        listener_->cellsChanged(move.board, target.lineCells(move.direction, move.index));
-    }
-    const bool solved = CheckField(target);
-    if (score_ == 0 && !solved && listener_) {
-        listener_->gameover();
-    }
-}
+    target.rotate(move.direction, move.line);
 
-bool Game::CheckField(const Board& moved) {
-    if (listener_) {
-        listener_->requestMoveCue();
+    MoveOutcome outcome;
+    outcome.changedCells = target.lineCells(move.direction, move.line);
+    if (target.isSolved()) {
+        outcome.result = MoveResult::Solved;
+    } else if (score_ == 0) {
+        outcome.result = MoveResult::Lost;
+    } else {
+        outcome.result = MoveResult::Moved;
     }
-    const bool solved = moved.isSolved();
-    if (solved && listener_) {
-        listener_->gamewin();
-    }
-    return solved;
+    return outcome;
 }

@@ -40,16 +40,15 @@ QImage arrowPicture(Direction direction, bool pressed) {
 }
 
 QString accessibleMoveName(const Move& move) {
-    const int side = sideOf(move.board);
     switch (move.direction) {
         case Direction::Up:
-            return ArrowButton::tr("Move column %1 up").arg(move.index);
+            return ArrowButton::tr("Move column %1 up").arg(move.line);
         case Direction::Down:
-            return ArrowButton::tr("Move column %1 down").arg(move.index);
+            return ArrowButton::tr("Move column %1 down").arg(move.line);
         case Direction::Left:
-            return ArrowButton::tr("Move row %1 left").arg((move.index - 1) / side + 1);
+            return ArrowButton::tr("Move row %1 left").arg(move.line);
         case Direction::Right:
-            return ArrowButton::tr("Move row %1 right").arg((move.index - 1) / side + 1);
+            return ArrowButton::tr("Move row %1 right").arg(move.line);
     }
     return {};
 }

@@ -136,12 +136,13 @@ void frmMain::buildBoards(QWidget* client) {
             for (int line = 0; line < side; ++line) {
                 const bool vertical =
                     edge.direction == Direction::Up || edge.direction == Direction::Down;
+                // The arrays are numbered by the column, or by the first cell of the row.
                 const int index = vertical ? line + 1 : line * side + 1;
                 const int along = origin + 480 * line;
                 const int across =
                     edge.direction == Direction::Up || edge.direction == Direction::Left ? near
                                                                                          : far;
-                auto* arrow = new ArrowButton(Move{level, edge.direction, index}, frame);
+                auto* arrow = new ArrowButton(Move{level, edge.direction, line + 1}, frame);
                 arrow->setObjectName(
                     QStringLiteral("%1%2_%3").arg(QLatin1String(edge.name), suffix).arg(index));
                 arrow->setGeometry(vertical ? twipsRect(along, across, 495, 495)
@@ -181,7 +182,7 @@ void frmMain::buildPanel(QWidget* client) {
     chkMute_->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     connect(chkMute_, &QCheckBox::clicked, this, [this](bool checked) {
-        session_.cues().boxClicked(checked);
+        session_.muteBoxClicked(checked);
         showMuteState();
     });
     connect(cmdNew_, &QPushButton::clicked, this, [this] { session_.newGame(); });
@@ -237,7 +238,7 @@ void frmMain::buildMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);
     connect(mute_menu_, &QAction::triggered, this, [this] {
-        session_.cues().menuChosen();
+        session_.muteItemChosen();
         showMuteState();
     });
 
@@ -295,7 +296,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::showCells(Level level, const QList<int>& cells) {
     BoardView* view = boardView(level);
     const Board& board = game().board(level);
-    const TilePictures& pictures = dealtPictures(level);
+    const TilePictures& pictures = session_.dealtPictures(level);
     for (int k : cells) {
         const int kind = board.kind(k);
         if (kind == 0) {
@@ -312,24 +313,20 @@ void frmMain::showCells(Level level, const QList<int>& cells) {
 }
 
 void frmMain::showCounters() {
-    lblMoves_->setText(game().movesText());
-    Label1_->setText(game().scoreText());
+    lblMoves_->setText(session_.movesText());
+    Label1_->setText(session_.scoreText());
     Label1_->setVisible(game().scoreCounts());
 }
 
 frmOptions& frmMain::optionsDialog() {
     if (!frmOptions_) {
-        frmOptions_ = new frmOptions(session_.tiles(), services_.registry, files_,
-                                     services_.pictures, gameIcon(), this);
+        frmOptions_ = new frmOptions(session_.tiles(), session_, files_, gameIcon(), this);
     }
     return *frmOptions_;
 }
 
-void frmMain::cellsChanged(Level board, const QList<int>& cells) {
+void frmMain::gameChanged(Level board, const QList<int>& cells) {
     showCells(board, cells);
-}
-
-void frmMain::countersChanged() {
     showCounters();
 }
 

@@ -33,18 +33,9 @@ public:
     // Shows the window, centred on the screen the first time.
     void showGame();
 
-    GameSession& session() { return session_; }
-    Game& game() { return session_.game(); }
+    // The game as the session holds it; every command goes through the controls.
+    const GameSession& session() const { return session_; }
     const Game& game() const { return session_.game(); }
-    const ScoreTable& scores() const { return session_.scores(); }
-    const SoundCues& cues() const { return session_.cues(); }
-    const TileOptions& tiles() const { return session_.tiles(); }
-    const TilePictures& dealtPictures(Level level) const { return session_.dealtPictures(level); }
-    QString gamelevel() const { return session_.gamelevel(); }
-
-    // Either level item switches to the other level, then deals.
-    void switchLevel() { session_.switchLevel(); }
-    void CreateField() { session_.newGame(); }
 
     // The other windows, each created on its first use and then only hidden and shown.
     frmWin& winDialog() { return results_.winDialog(); }
@@ -74,8 +65,7 @@ private:
     void showMuteState();
 
     // SessionListener
-    void cellsChanged(Level board, const QList<int>& cells) override;
-    void countersChanged() override;
+    void gameChanged(Level board, const QList<int>& cells) override;
     void levelChanged() override;
     void screenChanged(Screen screen, bool gameBeside) override;
     void viewChanged(bool shown) override;

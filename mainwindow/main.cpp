@@ -5,7 +5,7 @@
 #include "platform/ImagePictureLoader.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Random.h"
+#include "platform/random/Random.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <numeric>
+
 namespace {
 
 MessageRequest quitQuestion() {
@@ -25,10 +27,11 @@ QString levelTag(Level level) {
 
 GameSession::GameSession(const SessionServices& services, TileSets sets)
     : services_(services),
-      game_(services.random, this),
+      game_(services.random),
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound),
-      tiles_(std::move(sets)) {}
+      tiles_(std::move(sets)),
+      tileChoice_(tiles_, services.registry, services.pictures) {}
 
 void GameSession::start() {
     // The stored tile set is current before the first deal.
@@ -51,8 +54,12 @@ void GameSession::prepareSounds() {
 }
 
 void GameSession::deal() {
-    dealt_[game_.level() == Level::Easy ? 0 : 1] = tiles_.pictures();
+    const Level level = game_.level();
+    dealt_[level == Level::Easy ? 0 : 1] = tiles_.pictures();
     game_.CreateField();
+    QList<int> all(game_.board(level).cellCount());
+    std::iota(all.begin(), all.end(), 1);
+    tellGameChanged(level, all);
     if (soundsPrepared_) {
         services_.sound.prepare(cues_.cuePaths());
     }
@@ -76,7 +83,40 @@ void GameSession::switchLevel() {
 }
 
 void GameSession::move(const Move& move) {
-    game_.move(move);
+    const MoveOutcome outcome = game_.move(move);
+    if (outcome.result == MoveResult::Ignored) {
+        return;
+    }
+    tellGameChanged(move.board, outcome.changedCells);
+    CheckField(outcome);
+    // After the move cue, so that the lost cue is the one heard.
+    if (outcome.result == MoveResult::Lost) {
+        gameover();
+    }
+}
+
+void GameSession::muteBoxClicked(bool checkedNow) {
+    cues_.boxClicked(checkedNow);
+}
+
+void GameSession::muteItemChosen() {
+    cues_.menuChosen();
+}
+
+void GameSession::clickTileOption(int option) {
+    tileChoice_.clickTileOption(option);
+}
+
+void GameSession::chooseUserTile(int n, FileDialog& fileDialog) {
+    tileChoice_.chooseUserTile(n, fileDialog);
+}
+
+void GameSession::typeUserTilePath(int n, const QString& path) {
+    tileChoice_.typeUserTilePath(n, path);
+}
+
+void GameSession::storeTileChoice() {
+    tileChoice_.storeTileChoice();
 }
 
 void GameSession::offerToContinue() {
@@ -85,6 +125,7 @@ void GameSession::offerToContinue() {
 
 void GameSession::continueLostGame() {
     game_.stopScoreCounting();
+    tellGameChanged(game_.level(), {});
     setScreen(Screen::Game);
 }
 
@@ -146,7 +187,7 @@ void GameSession::setScreen(Screen screen, bool gameBeside) {
 }
 
 void GameSession::endGame() {
-    ended_ = EndedGame{game_.level(), game_.moveCount(), game_.scoreText()};
+    ended_ = EndedGame{game_.level(), game_.moveCount(), scoreText()};
 }
 
 void GameSession::setView(bool shown) {
@@ -156,14 +197,23 @@ void GameSession::setView(bool shown) {
     }
 }
 
-void GameSession::requestMoveCue() {
+void GameSession::tellGameChanged(Level board, const QList<int>& cells) {
+    if (listener_) {
+        listener_->gameChanged(board, cells);
+    }
+}
+
+void GameSession::CheckField(const MoveOutcome& outcome) {
     cues_.play(Cue::Move);
+    if (outcome.result == MoveResult::Solved) {
+        gamewin();
+    }
 }
 
 void GameSession::gamewin() {
     endGame();
     cues_.play(Cue::Win);
-    switch (routeWin(game_.scoreCounts(), game_.scoreText(), scores_.fifthRowScore())) {
+    switch (routeWin(game_.scoreCounts(), scoreText(), scores_.fifthRowScore())) {
         case WinOutcome::NameEntry:
             setScreen(Screen::NameEntry);
             break;
@@ -180,16 +230,4 @@ void GameSession::gameover() {
     endGame();
     cues_.play(Cue::Lost);
     setScreen(Screen::Lost);
-}
-
-void GameSession::cellsChanged(Level board, const QList<int>& cells) {
-    if (listener_) {
-        listener_->cellsChanged(board, cells);
-    }
-}
-
-void GameSession::countersChanged() {
-    if (listener_) {
-        listener_->countersChanged();
-    }
 }

@@ -4,6 +4,7 @@
 #include "board/Game.h"
 #include "scores/ScoreTable.h"
 #include "session/SoundCues.h"
+#include "settings/TileCommands.h"
 #include "settings/TileOptions.h"
 
 #include <QList>
@@ -36,10 +37,10 @@ struct EndedGame {
 class SessionListener {
 public:
     virtual ~SessionListener() = default;
-    // Cells of a board that now show other tiles.
-    virtual void cellsChanged(Level board, const QList<int>& cells) = 0;
-    // The move count, the score or whether the score counts changed.
-    virtual void countersChanged() = 0;
+    // A deal or a move changed the game: `cells` of `board` now show other tiles, and the
+    // counters may read otherwise (also told with no cells when the score stops counting).
+    // Told once per command, before any window that the command leads to.
+    virtual void gameChanged(Level board, const QList<int>& cells) = 0;
     // The level changed, and with it the board on show.
     virtual void levelChanged() = 0;
     // The screen that the player sees now, in place of the one before. With a result window,
@@ -66,7 +67,7 @@ struct SessionServices {
 
 // Takes the player's commands and reports what follows. The session decides which window a
 // command leads to, and keeps the rule that the player is never left without one.
-class GameSession : private GameListener {
+class GameSession : public TileCommands {
 public:
     explicit GameSession(const SessionServices& services, TileSets sets = TileSets::builtIn());
 
@@ -86,7 +87,17 @@ public:
     void newGame();
     // Switches to the other level and deals.
     void switchLevel();
+    // An arrow's move: the board applies it, the move cue and then the win or lost cue play,
+    // the frontend is told once, and a solved or lost game leads to its window.
     void move(const Move& move);
+    // chkMute's Click, the box having taken its new value; mute_menu's Click (also Ctrl+M).
+    void muteBoxClicked(bool checkedNow);
+    void muteItemChosen();
+    // The options dialog's commands on the tile choice, which the next deal takes.
+    void clickTileOption(int option) override;
+    void chooseUserTile(int n, FileDialog& fileDialog) override;
+    void typeUserTilePath(int n, const QString& path) override;
+    void storeTileChoice() override;
     // The lost window's "continue": asks whether to go on with the same board.
     void offerToContinue();
     // Goes on with the lost board, the score hidden and no longer counting.
@@ -110,12 +121,12 @@ public:
     const EndedGame& endedGame() const { return ended_; }
     bool viewShown() const { return viewShown_; }
 
-    Game& game() { return game_; }
     const Game& game() const { return game_; }
+    // The counters as the player sees them in lblMoves and Label1.
+    QString movesText() const { return QString::number(game_.moveCount()); }
+    QString scoreText() const { return QString::number(game_.score()); }
     const ScoreTable& scores() const { return scores_; }
-    SoundCues& cues() { return cues_; }
     const SoundCues& cues() const { return cues_; }
-    TileOptions& tiles() { return tiles_; }
     const TileOptions& tiles() const { return tiles_; }
     // The pictures that a board's cells show: those current at its last deal.
     const TilePictures& dealtPictures(Level level) const {
@@ -130,13 +141,13 @@ private:
     void setScreen(Screen screen, bool gameBeside = false);
     void endGame();
     void setView(bool shown);
-
-    // GameListener
-    void requestMoveCue() override;
-    void gamewin() override;
-    void gameover() override;
-    void cellsChanged(Level board, const QList<int>& cells) override;
-    void countersChanged() override;
+    void tellGameChanged(Level board, const QList<int>& cells);
+    // The move cue, then the completion test's verdict: a solved board goes to gamewin.
+    void CheckField(const MoveOutcome& outcome);
+    // The win cue first, then the window that the win leads to.
+    void gamewin();
+    // The lost cue first, then the lost window.
+    void gameover();
 
     SessionServices services_;
     SessionListener* listener_ = nullptr;
@@ -144,6 +155,7 @@ private:
     ScoreTable scores_;
     SoundCues cues_;
     TileOptions tiles_;
+    TileChoice tileChoice_;
     std::array<TilePictures, 2> dealt_;
     Screen screen_ = Screen::None;
     bool gameBeside_ = false;

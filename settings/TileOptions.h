@@ -60,7 +60,8 @@ public:
     // Starts with set 1, the colour set, selected and current.
     explicit TileOptions(TileSets sets);
 
-    void setListener(TileOptionsListener* listener) { listener_ = listener; }
+    // The window that shows the choice; watching it changes nothing of it.
+    void setListener(TileOptionsListener* listener) const { listener_ = listener; }
 
     const TileSets& sets() const { return sets_; }
 
@@ -97,7 +98,7 @@ private:
 
     TileSets sets_;
     TilePictures current_;
-    TileOptionsListener* listener_ = nullptr;
+    mutable TileOptionsListener* listener_ = nullptr;
     int selection_ = 1;
     std::array<QString, kUserTileCount> userPaths_;
     std::array<QImage, kUserTileCount> userPreviews_;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails, listing them, if any of the repository's C++ files differ from what clang-format
-# makes of them with the repository's .clang-format. tools/check-format.sh --fix formats them.
+# makes of them with the repository's .clang-format, or include a file by a path that climbs
+# out of their folder ("../"), which would reach past the layers. tools/check-format.sh --fix
+# formats them; the includes it leaves to be mended by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +16,17 @@ if ! command -v clang-format >/dev/null; then
     exit 1
 fi
 
-mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc')
+mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc' '*.c')
+
+# A layer sees the headers of the layers it links by their folder's path from the top; a path
+# with "../" finds any folder's header and builds, so it is refused here.
+climbing=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]*\.\./' \
+    -- "${files[@]}" || true)
+if [ -n "$climbing" ]; then
+    echo "these includes climb out of their folder; name the header by its path from the top:"
+    printf '  %s\n' "$climbing"
+    exit 1
+fi
 differ=()
 for file in "${files[@]}"; do
     if ! clang-format --style=file --dry-run -Werror "$file" >/dev/null 2>&1; then

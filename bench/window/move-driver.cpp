@@ -17,11 +17,12 @@
 #include "platform/HelperSoundService.h"
 #include "platform/ImagePictureLoader.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
+#include "platform/random/Random.h"
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
 #include "widgets/Fonts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -155,7 +156,7 @@ void deal(frmMain& window) {
             other->hide();
         }
     }
-    window.CreateField();
+    window.findChild<QAction*>(QStringLiteral("new_menu"))->trigger();
     window.showGame();
     QApplication::processEvents();
 }
@@ -184,7 +185,7 @@ int main(int argc, char* argv[]) {
                    files);
     window.Load();
     if (options.level != window.game().level()) {
-        window.switchLevel();
+        window.findChild<QAction*>(QStringLiteral("hard_menu"))->trigger();
     }
     window.showGame();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -250,7 +251,7 @@ int main(int argc, char* argv[]) {
 
         QRegion expected = counters + inWindow(&window, arrow);
         const Move move = arrow->move();
-        for (int k : window.game().board(move.board).lineCells(move.direction, move.index)) {
+        for (int k : window.game().board(move.board).lineCells(move.direction, move.line)) {
             expected += cells->cellRect(k).translated(cells->mapTo(&window, QPoint(0, 0)));
         }
         const qint64 painted = areaOf(recorder.painted());

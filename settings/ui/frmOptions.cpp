@@ -1,8 +1,6 @@
 // The options dialog's controls at their places, routed to the tile options.
 #include "settings/ui/frmOptions.h"
 
-#include "platform/ProgramFolder.h"
-#include "settings/StoredSettings.h"
 #include "settings/TileNames.h"
 #include "widgets/Fonts.h"
 #include "widgets/PictureBox.h"
@@ -100,9 +98,9 @@ constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
 
 }  // namespace
 
-frmOptions::frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileDialog,
-                       PictureLoader& loader, const QIcon& icon, QWidget* owner)
-    : QDialog(owner), registry_(registry), fileDialog_(fileDialog), loader_(loader), tiles_(tiles) {
+frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDialog& fileDialog,
+                       const QIcon& icon, QWidget* owner)
+    : QDialog(owner), commands_(commands), fileDialog_(fileDialog), tiles_(tiles) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
@@ -170,7 +168,7 @@ frmOptions::frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileD
             txtT[n - 1]->setFont(msSansSerif(9.75));
         }
         connect(txtT[n - 1], &QLineEdit::textEdited, this,
-                [this, n](const QString& text) { tiles_.setUserPath(n, text); });
+                [this, n](const QString& text) { commands_.typeUserTilePath(n, text); });
     }
 
     Command3 = place(new QPushButton(tr("Ok"), this), QStringLiteral("Command3"),
@@ -195,11 +193,11 @@ frmOptions::~frmOptions() {
 }
 
 void frmOptions::Option_Click(int index) {
-    tiles_.clickOption(index);
+    commands_.clickTileOption(index);
 }
 
 void frmOptions::imgT_Click(int n) {
-    tiles_.chooseUserTile(n, fileDialog_, loader_, programFolder());
+    commands_.chooseUserTile(n, fileDialog_);
 }
 
 void frmOptions::TabStrip1_Click() {
@@ -209,7 +207,7 @@ void frmOptions::TabStrip1_Click() {
 }
 
 void frmOptions::Command3_Click() {
-    SaveSettings(registry_, tiles_);
+    commands_.storeTileChoice();
     hide();
 }
 

@@ -1,6 +1,7 @@
 // The options dialog: the built-in tile sets, the user's six tile pictures, Ok and Cancel.
 #pragma once
 
+#include "settings/TileCommands.h"
 #include "settings/TileOptions.h"
 
 #include <QDialog>
@@ -9,7 +10,6 @@
 
 class FileDialog;
 class PictureBox;
-class PictureLoader;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,21 +17,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class Registry;
 
 // A modeless window that lives, shown or hidden, for the whole run and shows the tile choice
-// that it is given. Ok stores the settings and hides it; Cancel and the close box only hide
-// it, undoing nothing.
+// that it is given; its commands go to the choice's owner. Ok stores the settings and hides
+// it; Cancel and the close box only hide it, undoing nothing.
 class frmOptions : public QDialog, private TileOptionsListener {
     Q_OBJECT
 
 public:
-    frmOptions(TileOptions& tiles, Registry& registry, FileDialog& fileDialog,
-               PictureLoader& loader, const QIcon& icon, QWidget* owner = nullptr);
+    frmOptions(const TileOptions& tiles, TileCommands& commands, FileDialog& fileDialog,
+               const QIcon& icon, QWidget* owner = nullptr);
     ~frmOptions() override;
 
-    // The tile choice that the window shows and changes.
-    TileOptions& tiles() { return tiles_; }
+    // The tile choice that the window shows.
     const TileOptions& tiles() const { return tiles_; }
 
     // The event handlers; option, user tile and set numbers run from 1.
@@ -48,10 +46,9 @@ private:
     void selectionChanged() override;
     void userTileChanged(int n) override;
 
-    Registry& registry_;
+    TileCommands& commands_;
     FileDialog& fileDialog_;
-    PictureLoader& loader_;
-    TileOptions& tiles_;
+    const TileOptions& tiles_;
 
     QTabBar* TabStrip1;
     QFrame* Frame1;

@@ -344,10 +344,14 @@ void TestAccessibility::pressLeadsWhereAClickLeads() {
     if (level == Level::Hard) {
         f.action("hard_menu")->trigger();
     }
-    f.playUnsolvedMoves(movesBefore);
-    Board& board = f.window.game().board(level);
     if (solves) {
-        arrangeOneRightMoveFromSolved(board);
+        f.playUnsolvedMoves(movesBefore);
+    } else {
+        // No move on row 1 solves this board: the last press leaves it unsolved too.
+        f.dealKinds(unsolvedKinds(sideOf(level)));
+        for (int i = 0; i < movesBefore; ++i) {
+            f.clickArrow({level, i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+        }
     }
     const QStringList cuesBefore = f.sound.played;
     press(f.find<ArrowButton>(arrowName(level, Direction::Right, 1)));

@@ -42,7 +42,7 @@ private slots:
 void TestBoard::rotationMovesTheLineAsTheArrowShows_data() {
     QTest::addColumn<int>("side");
     QTest::addColumn<Direction>("direction");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("line");
     // After the move, the cells of the line hold these original cells, line order.
     QTest::addColumn<QList<int>>("cells");
     QTest::addColumn<QList<int>>("expected");
@@ -50,16 +50,16 @@ void TestBoard::rotationMovesTheLineAsTheArrowShows_data() {
     QTest::newRow("easy left row 1")
         << 4 << Direction::Left << 1 << QList<int>{1, 2, 3, 4} << QList<int>{2, 3, 4, 1};
     QTest::newRow("easy right row 3")
-        << 4 << Direction::Right << 9 << QList<int>{9, 10, 11, 12} << QList<int>{12, 9, 10, 11};
+        << 4 << Direction::Right << 3 << QList<int>{9, 10, 11, 12} << QList<int>{12, 9, 10, 11};
     QTest::newRow("easy up column 2")
         << 4 << Direction::Up << 2 << QList<int>{2, 6, 10, 14} << QList<int>{6, 10, 14, 2};
     QTest::newRow("easy down column 4")
         << 4 << Direction::Down << 4 << QList<int>{4, 8, 12, 16} << QList<int>{16, 4, 8, 12};
     QTest::newRow("hard left row 6")
-        << 6 << Direction::Left << 31 << QList<int>{31, 32, 33, 34, 35, 36}
+        << 6 << Direction::Left << 6 << QList<int>{31, 32, 33, 34, 35, 36}
         << QList<int>{32, 33, 34, 35, 36, 31};
     QTest::newRow("hard right row 2")
-        << 6 << Direction::Right << 7 << QList<int>{7, 8, 9, 10, 11, 12}
+        << 6 << Direction::Right << 2 << QList<int>{7, 8, 9, 10, 11, 12}
         << QList<int>{12, 7, 8, 9, 10, 11};
     QTest::newRow("hard up column 1") << 6 << Direction::Up << 1 << QList<int>{1, 7, 13, 19, 25, 31}
                                       << QList<int>{7, 13, 19, 25, 31, 1};
@@ -71,15 +71,15 @@ void TestBoard::rotationMovesTheLineAsTheArrowShows_data() {
 void TestBoard::rotationMovesTheLineAsTheArrowShows() {
     QFETCH(int, side);
     QFETCH(Direction, direction);
-    QFETCH(int, index);
+    QFETCH(int, line);
     QFETCH(QList<int>, cells);
     QFETCH(QList<int>, expected);
 
     const Board before = numberedBoard(side);
     Board board = before;
-    board.rotate(direction, index);
+    board.rotate(direction, line);
 
-    QCOMPARE(board.lineCells(direction, index), cells);
+    QCOMPARE(board.lineCells(direction, line), cells);
     for (int k = 1; k <= board.cellCount(); ++k) {
         const qsizetype inLine = cells.indexOf(k);
         const int from = inLine >= 0 ? expected[inLine] : k;
@@ -91,11 +91,11 @@ void TestBoard::oppositeMovesAndFullTurnsRestoreTheBoard_data() {
     QTest::addColumn<int>("side");
     QTest::addColumn<Direction>("first");
     QTest::addColumn<Direction>("second");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("line");
     for (int side : {4, 6}) {
         const QByteArray level = side == 4 ? "easy" : "hard";
         QTest::newRow(level + " left then right")
-            << side << Direction::Left << Direction::Right << side + 1;
+            << side << Direction::Left << Direction::Right << 2;
         QTest::newRow(level + " up then down") << side << Direction::Up << Direction::Down << 2;
         QTest::newRow(level + " down then up") << side << Direction::Down << Direction::Up << side;
     }
@@ -105,17 +105,17 @@ void TestBoard::oppositeMovesAndFullTurnsRestoreTheBoard() {
     QFETCH(int, side);
     QFETCH(Direction, first);
     QFETCH(Direction, second);
-    QFETCH(int, index);
+    QFETCH(int, line);
 
     const Board before = numberedBoard(side);
     Board board = before;
-    board.rotate(first, index);
+    board.rotate(first, line);
     QVERIFY(!(board == before));
-    board.rotate(second, index);
+    board.rotate(second, line);
     QCOMPARE(board, before);
 
     for (int turn = 0; turn < side; ++turn) {
-        board.rotate(first, index);
+        board.rotate(first, line);
         if (turn + 1 < side) {
             QVERIFY(!(board == before));
         }
@@ -126,9 +126,10 @@ void TestBoard::oppositeMovesAndFullTurnsRestoreTheBoard() {
 void TestBoard::invalidLineLeavesTheBoardAlone() {
     const Board before = numberedBoard(4);
     Board board = before;
-    board.rotate(Direction::Left, 2);  // not the first cell of a row
+    board.rotate(Direction::Left, 5);  // no fifth row
     board.rotate(Direction::Up, 5);    // no fifth column
     board.rotate(Direction::Down, 0);
+    board.rotate(Direction::Right, -1);
     QCOMPARE(board, before);
 }
 

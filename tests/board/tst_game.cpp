@@ -10,16 +10,6 @@
 
 namespace {
 
-// Records what the game tells the windows, in order.
-class RecordingListener : public GameListener {
-public:
-    void requestMoveCue() override { events.append(QStringLiteral("cue")); }
-    void gamewin() override { events.append(QStringLiteral("win")); }
-    void gameover() override { events.append(QStringLiteral("lost")); }
-
-    QStringList events;
-};
-
 QMap<int, int> kindCounts(const Board& board) {
     QMap<int, int> counts;
     for (int k = 1; k <= board.cellCount(); ++k) {
@@ -42,17 +32,28 @@ Direction opposite(Direction direction) {
     return direction;
 }
 
-// Arranges the board so that the move solves it: the solved kinds with the move undone.
-void arrangeOneMoveFromSolved(Board& board, const QString& solved, const Move& move) {
-    arrangeKinds(board, solved);
-    board.rotate(opposite(move.direction), move.index);
+// Deals these kinds on the board of the game's level.
+void dealKinds(Game& game, ScriptedRandom& random, const QString& kinds) {
+    random.queue(drawsDealing(kinds));
+    game.CreateField();
+}
+
+// Deals the board so that the move solves it: the solved kinds with the move undone.
+void dealOneMoveFromSolved(Game& game, ScriptedRandom& random, const QString& solved,
+                           const Move& move) {
+    Board board = boardOf(solved);
+    board.rotate(opposite(move.direction), move.line);
+    dealKinds(game, random, kindsOf(board));
 }
 
 // Makes n moves that never solve the board: a left and a right on row 1, in turn.
-void playUnsolvedMoves(Game& game, int n) {
+QList<MoveResult> playUnsolvedMoves(Game& game, int n) {
+    QList<MoveResult> results;
     for (int i = 0; i < n; ++i) {
-        game.move({Level::Easy, i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+        results.append(
+            game.move({Level::Easy, i % 2 == 0 ? Direction::Left : Direction::Right, 1}).result);
     }
+    return results;
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ private slots:
     void countersAfterMoves_data();
     void countersAfterMoves();
     void dealResetsTheCountersAndShowsTheScore();
-    void moveRequestsTheCueBeforeTheWin();
+    void moveTellsWhatItDid_data();
+    void moveTellsWhatItDid();
     void fiveHundredthMoveHasOneOutcome_data();
     void fiveHundredthMoveHasOneOutcome();
     void continuedGameIsNeverLostAgain();
@@ -172,87 +174,98 @@ void TestGame::countersAfterMoves() {
     QFETCH(QString, scoreText);
     ScriptedRandom random({}, 1);
     Game game(random);
-    game.CreateField();
-    arrangeUnsolved(game.board(Level::Easy));
+    dealKinds(game, random, unsolvedKinds(4));
     playUnsolvedMoves(game, moves);
-    QCOMPARE(game.movesText(), movesText);
-    QCOMPARE(game.scoreText(), scoreText);
+    QCOMPARE(QString::number(game.moveCount()), movesText);
+    QCOMPARE(QString::number(game.score()), scoreText);
 }
 
 void TestGame::dealResetsTheCountersAndShowsTheScore() {
     ScriptedRandom random({}, 1);
     Game game(random);
-    game.CreateField();
-    arrangeUnsolved(game.board(Level::Easy));
+    dealKinds(game, random, unsolvedKinds(4));
     playUnsolvedMoves(game, 7);
     game.stopScoreCounting();
     QVERIFY(!game.scoreCounts());
 
     game.setLevel(Level::Hard);
     game.CreateField();
-    QCOMPARE(game.movesText(), QStringLiteral("0"));
-    QCOMPARE(game.scoreText(), QStringLiteral("1000"));
+    QCOMPARE(game.moveCount(), 0);
+    QCOMPARE(game.score(), 1000);
     QVERIFY(game.scoreCounts());
 }
 
-void TestGame::moveRequestsTheCueBeforeTheWin() {
+void TestGame::moveTellsWhatItDid_data() {
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<MoveOutcome>("outcome");
+    const QString unsolved = unsolvedKinds(4);
+    QTest::newRow("a row") << unsolved << Move{Level::Easy, Direction::Left, 3}
+                           << MoveOutcome{MoveResult::Moved, {9, 10, 11, 12}};
+    QTest::newRow("a column") << unsolved << Move{Level::Easy, Direction::Down, 2}
+                              << MoveOutcome{MoveResult::Moved, {2, 6, 10, 14}};
+    QTest::newRow("the solving move")
+        << QStringLiteral("2413241324133241") << Move{Level::Easy, Direction::Left, 4}
+        << MoveOutcome{MoveResult::Solved, {13, 14, 15, 16}};
+    QTest::newRow("no such row") << unsolved << Move{Level::Easy, Direction::Right, 5}
+                                 << MoveOutcome{};
+    QTest::newRow("no such column")
+        << unsolved << Move{Level::Easy, Direction::Up, 0} << MoveOutcome{};
+    QTest::newRow("the hard board's sixth row from easy")
+        << unsolved << Move{Level::Hard, Direction::Left, 6}
+        << MoveOutcome{MoveResult::Moved, {31, 32, 33, 34, 35, 36}};
+}
+
+void TestGame::moveTellsWhatItDid() {
+    QFETCH(QString, kinds);
+    QFETCH(Move, move);
+    QFETCH(MoveOutcome, outcome);
     ScriptedRandom random({}, 1);
-    RecordingListener listener;
-    Game game(random, &listener);
+    Game game(random);
+    game.setLevel(Level::Hard);
     game.CreateField();
-    const Move last{Level::Easy, Direction::Right, 9};
-    arrangeOneMoveFromSolved(game.board(Level::Easy), QStringLiteral("2413241324132413"), last);
-    game.move({Level::Easy, Direction::Up, 1});
-    game.move({Level::Easy, Direction::Down, 1});
-    QCOMPARE(listener.events, QStringList({"cue", "cue"}));
-    game.move(last);
-    QCOMPARE(listener.events, QStringList({"cue", "cue", "cue", "win"}));
+    game.setLevel(Level::Easy);
+    dealKinds(game, random, kinds);
+    const Board before = game.board(move.board);
+    QCOMPARE(game.move(move), outcome);
+    QCOMPARE(game.moveCount(), outcome.result == MoveResult::Ignored ? 0 : 1);
+    QCOMPARE(game.board(move.board) == before, outcome.result == MoveResult::Ignored);
 }
 
 void TestGame::fiveHundredthMoveHasOneOutcome_data() {
     QTest::addColumn<bool>("solves");
-    QTest::addColumn<QStringList>("lastEvents");
-    QTest::newRow("does not solve") << false << QStringList({"cue", "lost"});
-    QTest::newRow("solves") << true << QStringList({"cue", "win"});
+    QTest::addColumn<MoveResult>("result");
+    QTest::newRow("does not solve") << false << MoveResult::Lost;
+    QTest::newRow("solves") << true << MoveResult::Solved;
 }
 
 void TestGame::fiveHundredthMoveHasOneOutcome() {
     QFETCH(bool, solves);
-    QFETCH(QStringList, lastEvents);
+    QFETCH(MoveResult, result);
     ScriptedRandom random({}, 1);
-    RecordingListener listener;
-    Game game(random, &listener);
-    game.CreateField();
-    arrangeUnsolved(game.board(Level::Easy));
-    playUnsolvedMoves(game, 499);
-    QVERIFY(!listener.events.contains(QStringLiteral("lost")));
-    QVERIFY(!listener.events.contains(QStringLiteral("win")));
-    listener.events.clear();
+    Game game(random);
+    // Row 4 stands one cell to the right of its place in a board solved by columns, and row 1
+    // too, until the first of the moves on row 1, a left and a right in turn, brings it back.
+    const Move last{Level::Easy, Direction::Left, 4};
+    dealKinds(game, random, QStringLiteral("4123123412344123"));
+    const QList<MoveResult> before = playUnsolvedMoves(game, 499);
+    QVERIFY(!before.contains(MoveResult::Lost));
+    QVERIFY(!before.contains(MoveResult::Solved));
 
-    if (solves) {
-        const Move last{Level::Easy, Direction::Up, 3};
-        arrangeOneMoveFromSolved(game.board(Level::Easy), QStringLiteral("1234123412341234"), last);
-        game.move(last);
-    } else {
-        game.move({Level::Easy, Direction::Left, 1});
-    }
-    QCOMPARE(game.scoreText(), QStringLiteral("0"));
-    QCOMPARE(listener.events, lastEvents);
+    const MoveOutcome outcome = game.move(solves ? last : Move{Level::Easy, Direction::Right, 1});
+    QCOMPARE(game.score(), 0);
+    QCOMPARE(outcome.result, result);
 }
 
 void TestGame::continuedGameIsNeverLostAgain() {
     ScriptedRandom random({}, 1);
-    RecordingListener listener;
-    Game game(random, &listener);
-    game.CreateField();
-    arrangeUnsolved(game.board(Level::Easy));
-    playUnsolvedMoves(game, 500);
-    QCOMPARE(listener.events.count(QStringLiteral("lost")), 1);
+    Game game(random);
+    dealKinds(game, random, unsolvedKinds(4));
+    QCOMPARE(playUnsolvedMoves(game, 500).count(MoveResult::Lost), 1);
     game.stopScoreCounting();
-    playUnsolvedMoves(game, 300);
-    QCOMPARE(listener.events.count(QStringLiteral("lost")), 1);
-    QCOMPARE(game.movesText(), QStringLiteral("800"));
-    QCOMPARE(game.scoreText(), QStringLiteral("-600"));
+    QCOMPARE(playUnsolvedMoves(game, 300).count(MoveResult::Moved), 300);
+    QCOMPARE(game.moveCount(), 800);
+    QCOMPARE(game.score(), -600);
     QVERIFY(!game.scoreCounts());
 }
 
@@ -261,25 +274,25 @@ void TestGame::moveIsTestedOnTheBoardItMoved_data() {
     QTest::addColumn<Move>("move");
     QTest::newRow("hard board at hard") << Level::Hard << Move{Level::Hard, Direction::Down, 2};
     QTest::newRow("hard board at easy") << Level::Easy << Move{Level::Hard, Direction::Down, 2};
-    QTest::newRow("easy board at hard") << Level::Hard << Move{Level::Easy, Direction::Left, 5};
+    QTest::newRow("easy board at hard") << Level::Hard << Move{Level::Easy, Direction::Left, 2};
 }
 
 void TestGame::moveIsTestedOnTheBoardItMoved() {
     QFETCH(Level, level);
     QFETCH(Move, move);
     ScriptedRandom random({}, 1);
-    RecordingListener listener;
-    Game game(random, &listener);
-    game.setLevel(level);
+    Game game(random);
     // The board that does not move stays unsolved, so only a test of the moved one wins.
-    arrangeUnsolved(game.board(Level::Easy));
-    arrangeUnsolved(game.board(Level::Hard));
     const QString solved = move.board == Level::Easy
                                ? QStringLiteral("1111222233334444")
                                : QStringLiteral("111111222222333333444444555555666666");
-    arrangeOneMoveFromSolved(game.board(move.board), solved, move);
-    game.move(move);
-    QCOMPARE(listener.events, QStringList({"cue", "win"}));
+    const Level other = move.board == Level::Easy ? Level::Hard : Level::Easy;
+    game.setLevel(other);
+    dealKinds(game, random, unsolvedKinds(sideOf(other)));
+    game.setLevel(move.board);
+    dealOneMoveFromSolved(game, random, solved, move);
+    game.setLevel(level);
+    QCOMPARE(game.move(move).result, MoveResult::Solved);
 }
 
 QTEST_GUILESS_MAIN(TestGame)

@@ -7,7 +7,7 @@
 #include "platform/ImagePictureLoader.h"
 #include "settings/Registry.h"
 
-#include "common/Boards.h"
+#include "common/GamePlayer.h"
 #include "common/TestSupport.h"
 
 #include <QAction>
@@ -43,15 +43,14 @@ struct GameFixture {
     frmMain window{SessionServices{random, messages, pictures, registry, sound, folder.path(),
                                    folder.filePath("scores.dat"), [this] { ++ended; }},
                    files};
+    // Deals through the New Game item and moves through the arrows.
+    GamePlayer player{random, [this]() -> const Game& { return window.game(); },
+                      [this] { action(QStringLiteral("new_menu"))->trigger(); },
+                      [this](const Move& move) { clickArrow(move); }};
 
     // What runs before the start-up, such as storing settings.
     explicit GameFixture(const std::function<void(GameFixture&)>& beforeStartUp = {}) {
-        // The start-up finds all three cues; the recording service plays none of them.
-        QDir(folder.path()).mkdir(QStringLiteral("Media"));
-        for (const char* cue : {"move", "win", "lost"}) {
-            QFile file(folder.filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
-            file.open(QIODevice::WriteOnly);
-        }
+        writeCueFiles(folder.path());
         if (beforeStartUp) {
             beforeStartUp(*this);
         }
@@ -67,23 +66,25 @@ struct GameFixture {
     QAction* action(const QString& name) { return find<QAction>(name); }
     QString text(const QString& label) { return find<QLabel>(label)->text(); }
 
-    // Makes moves that leave the board unsolved: a left and a right on row 1, in turn, on a
-    // board that neither solves.
-    void playUnsolvedMoves(int n) {
-        arrangeUnsolved(window.game().board(window.game().level()));
-        for (int i = 0; i < n; ++i) {
-            window.game().move(
-                {window.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
+    ArrowButton* arrow(const Move& move) {
+        for (ArrowButton* each : window.findChildren<ArrowButton*>()) {
+            if (each->move() == move) {
+                return each;
+            }
+        }
+        qFatal("no arrow makes that move");
+    }
+    // With the mouse while the board shows; the arrow's own click while it is hidden.
+    void clickArrow(const Move& move) {
+        ArrowButton* button = arrow(move);
+        if (button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            button->click();
         }
     }
 
-    // Arranges the current board so that a click on the right arrow of row 1 solves it, and
-    // clicks it.
-    void playWinningMove() {
-        const Level level = window.game().level();
-        arrangeOneRightMoveFromSolved(window.game().board(level));
-        const QString arrow =
-            level == Level::Easy ? QStringLiteral("btnRight_1") : QStringLiteral("btnRight1_1");
-        QTest::mouseClick(find<ArrowButton>(arrow), Qt::LeftButton);
-    }
+    void dealKinds(const QString& kinds) { player.dealKinds(kinds); }
+    void playUnsolvedMoves(int n) { player.playUnsolvedMoves(n); }
+    void playWinningMove() { player.playWinningMove(); }
 };

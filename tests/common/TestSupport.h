@@ -3,8 +3,8 @@
 
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Random.h"
 #include "platform/SoundService.h"
+#include "platform/random/Random.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +19,8 @@ public:
     explicit ScriptedRandom(QList<double> script = {}, unsigned seed = 1)
         : script_(std::move(script)), generator_(seed) {}
     double next() override;
+    // Draws to take before the rest of the script.
+    void queue(const QList<double>& draws) { script_ = draws + script_; }
 
 private:
     QList<double> script_;

@@ -1,4 +1,5 @@
 // A damaged settings file: the game starts with the default tiles and the file is kept aside.
+#include "common/Files.h"
 #include "common/GameInstallation.h"
 
 #include "settings/StoredSettings.h"
@@ -13,17 +14,6 @@
 namespace {
 
 const QString kStoreFile = QStringLiteral("HKEY_LOCAL_MACHINE.ini");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
-           file.write(contents) == contents.size();
-}
 
 void addDamagedRows() {
     QTest::addColumn<QByteArray>("damaged");
@@ -87,7 +77,7 @@ void TestDamagedSettings::gameStartsWithTheDefaultTilesAndKeepsTheDamagedFile() 
     const TileSets builtIn = TileSets::builtIn();
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         QCOMPARE(tiles.userPath(n), QString());
-        QVERIFY(f.window.tiles().pictures().picture(n) == builtIn.picture(1, n));
+        QVERIFY(f.window.session().tiles().pictures().picture(n) == builtIn.picture(1, n));
     }
     QCOMPARE(readFile(store + QStringLiteral(".bad")), damaged);
     QVERIFY(!QFile::exists(store));

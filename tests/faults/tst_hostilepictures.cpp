@@ -23,8 +23,8 @@ constexpr std::size_t kSmallBytes = 2 * 1024 * 1024;
 constexpr int kHuge = 30000;
 
 QByteArray tile(const char* name) {
-    return crafted::readFile(qEnvironmentVariable("VAMBY_TEST_DATA") + QLatin1Char('/') +
-                             QLatin1String(name));
+    return readFile(qEnvironmentVariable("VAMBY_TEST_DATA") + QLatin1Char('/') +
+                    QLatin1String(name));
 }
 
 void putLe16(QByteArray& bytes, qsizetype at, quint32 value) {
@@ -140,7 +140,7 @@ private slots:
 private:
     QString write(const QByteArray& contents) {
         const QString path = folder_.filePath(QStringLiteral("chosen.bmp"));
-        return crafted::writeFile(path, contents) ? path : QString();
+        return writeFile(path, contents) ? path : QString();
     }
 
     QTemporaryDir folder_;
@@ -196,7 +196,8 @@ void TestHostilePictures::optionsDialogGoesOnAfterAHostilePicture() {
     QFETCH(QByteArray, contents);
     SettingsFixture f;
     ScriptedFileDialog files;
-    frmOptions dialog(f.tiles, f.registry, files, f.loader, QIcon(), nullptr);
+    TileChoice commands(f.tiles, f.registry, f.loader);
+    frmOptions dialog(f.tiles, commands, files, QIcon(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.findChild<QTabBar*>("TabStrip1")->setCurrentIndex(1);

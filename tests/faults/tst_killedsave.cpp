@@ -5,6 +5,7 @@
 #include "scores/ScoreTable.h"
 #include "settings/Registry.h"
 
+#include "common/Files.h"
 #include "common/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -21,11 +22,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 // The file that a save of the loop table writes.
 QByteArray savedTable(int which, const QString& path) {

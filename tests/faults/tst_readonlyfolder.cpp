@@ -1,6 +1,7 @@
 // A read-only program folder: every save shows its message, the game goes on, the file stays.
 #include "ReadOnlyFolder.h"
 #include "common/Boards.h"
+#include "common/Files.h"
 #include "common/GameInstallation.h"
 
 #include "mainwindow/ArrowButton.h"
@@ -32,11 +33,6 @@ const MessageRequest kSaveError{QStringLiteral("There has been a error saving th
 const QByteArray kOldScores =
     "650100Ulme (hard)\r\n210100Birke (easy)\r\n430100Esche (hard)\r\n"
     "320100Eibe (easy)\r\n540100Linde (easy)\r\n110100Ahorn (easy)\r\n";
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
@@ -97,6 +93,8 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
 
     QTemporaryDir settings;
     ScriptedRandom random({}, 9);
+    // The first deal lays out a board that one move solves.
+    random.queue(drawsDealing(oneRightMoveFromSolvedKinds(4)));
     ScriptedMessageBox messages;
     ScriptedFileDialog files;
     ImagePictureLoader pictures;
@@ -115,7 +113,6 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
     QCOMPARE(view.findChild<QLabel*>("lblName5")->text(), QStringLiteral("Birke (easy)"));
 
     // A first move that solves the board beats the fifth row and asks for the name.
-    arrangeOneRightMoveFromSolved(window.game().board(Level::Easy));
     QTest::mouseClick(window.findChild<ArrowButton*>("btnRight_1"), Qt::LeftButton);
     frmEnter& enter = window.enterDialog();
     QVERIFY(enter.isVisible());

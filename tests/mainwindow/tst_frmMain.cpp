@@ -3,6 +3,8 @@
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
+#include "scores/ui/frmEnter.h"
+#include "scores/ui/frmView.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
@@ -20,6 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -69,7 +74,13 @@ private slots:
     void levelSwitchKeepsEveryMarkInStep_data();
     void levelSwitchKeepsEveryMarkInStep();
     void moveOnTheVisibleBoardIsCheckedOnIt();
+    void shortcutsActAsTheirMenuItems_data();
     void shortcutsActAsTheirMenuItems();
+    void mainWindowOpensCentredOnTheScreen();
+    void optionsOpenCentredOnTheMainWindow();
+    void escapeOnTheOptionsDoesWhatCancelDoes();
+    void escapeOnTheViewDoesWhatItsCloseBoxDoes_data();
+    void escapeOnTheViewDoesWhatItsCloseBoxDoes();
     void newGameDealsAtTheSameLevel();
     void quitAsksWithTheWindowHidden_data();
     void quitAsksWithTheWindowHidden();
@@ -78,6 +89,7 @@ private slots:
     void optionsOpenBesideTheGame();
     void storedTileSetIsOnTheFirstBoard();
     void aNewTileChoiceShowsFromTheNextDeal();
+    void shapeSetDealsAllSixShapesAtHard();
     void arrowClickMovesItsOwnLine_data();
     void arrowClickMovesItsOwnLine();
     void anyMouseButtonShowsThePressedLook_data();
@@ -260,7 +272,7 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     Fixture f;
     for (const QString& item : chosen) {
         // A move first, so that the deal after the switch shows.
-        f.window.game().move({f.window.game().level(), Direction::Left, 1});
+        f.clickArrow({f.window.game().level(), Direction::Left, 1});
         f.action(item)->trigger();
         QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
     }
@@ -269,7 +281,8 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     QCOMPARE(f.action("easy_menu")->isChecked(), easy);
     QCOMPARE(f.action("hard_menu")->isChecked(), !easy);
     QCOMPARE(f.text("lblLevel"), easy ? QStringLiteral("Easy") : QStringLiteral("Hard"));
-    QCOMPARE(f.window.gamelevel(), easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)"));
+    QCOMPARE(f.window.session().gamelevel(),
+             easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)"));
     QCOMPARE(f.find<QFrame>("frameEasy")->isVisible(), easy);
     QCOMPARE(f.find<QFrame>("frameHard")->isVisible(), !easy);
     QCOMPARE(f.text("Label1"), QStringLiteral("1000"));
@@ -279,44 +292,142 @@ void TestFrmMain::levelSwitchKeepsEveryMarkInStep() {
     QCOMPARE(counts.size(), side);
     // The cells on screen show the dealt board.
     for (int k = 1; k <= side * side; ++k) {
-        QCOMPARE(f.window.boardView(level)->picture(k),
-                 f.window.dealtPictures(level).picture(f.window.game().board(level).kind(k)));
+        QCOMPARE(
+            f.window.boardView(level)->picture(k),
+            f.window.session().dealtPictures(level).picture(f.window.game().board(level).kind(k)));
     }
 }
 
 void TestFrmMain::moveOnTheVisibleBoardIsCheckedOnIt() {
     Fixture f;
     f.action("hard_menu")->trigger();
-    Board& hard = f.window.game().board(Level::Hard);
-    const QString solved = QStringLiteral("123456123456123456123456123456123456");
-    for (int k = 1; k <= 36; ++k) {
-        hard.kind(k) = solved.mid(k - 1, 1).toInt();
-    }
-    hard.rotate(Direction::Left, 13);
+    // Solved by columns but for row 3, one cell to the left of its place; the Easy board
+    // beside it stays as dealt, unsolved.
+    f.dealKinds(QStringLiteral("123456123456234561123456123456123456"));
+    QVERIFY(!f.window.game().board(Level::Easy).isSolved());
+    f.sound.played.clear();
     QTest::mouseClick(f.find<ArrowButton>("btnRight1_13"), Qt::LeftButton);
-    QVERIFY(hard.isSolved());
+    QVERIFY(f.window.game().board(Level::Hard).isSolved());
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
     QCOMPARE(f.text("Label1"), QStringLiteral("998"));
+    // The win goes on to the name entry, the main window out of sight, after the move cue.
+    QCOMPARE(f.sound.played, QStringList({f.folder.filePath("Media/move.wav"),
+                                          f.folder.filePath("Media/win.wav")}));
+    QVERIFY(f.window.enterDialog().isVisible());
+    QVERIFY(!f.window.isVisible());
+}
+
+void TestFrmMain::shortcutsActAsTheirMenuItems_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+N new game") << int(Qt::Key_N);
+    QTest::newRow("Ctrl+S view scores") << int(Qt::Key_S);
+    QTest::newRow("Ctrl+O options") << int(Qt::Key_O);
+    QTest::newRow("Ctrl+M mute") << int(Qt::Key_M);
+    QTest::newRow("Ctrl+Q quit") << int(Qt::Key_Q);
 }
 
 void TestFrmMain::shortcutsActAsTheirMenuItems() {
+    QFETCH(int, key);
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.window.game().move({Level::Easy, Direction::Up, 2});
+    f.clickArrow({Level::Easy, Direction::Up, 2});
     QCOMPARE(f.text("lblMoves"), QStringLiteral("1"));
-    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.text("lblMoves"), QStringLiteral("0"));
-
     f.messages.answers = {MessageAnswer::No};
-    QTest::keyClick(&f.window, Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(f.messages.asked.size(), 1);
+    QTest::keyClick(&f.window, Qt::Key(key), Qt::ControlModifier);
+
+    // Only Ctrl+N gives up the game; only Ctrl+S takes the window off the screen; only
+    // Ctrl+Q asks.
+    QCOMPARE(f.text("lblMoves"), key == Qt::Key_N ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(f.window.isVisible(), key != Qt::Key_S);
+    QCOMPARE(f.window.viewDialog().isVisible(), key == Qt::Key_S);
+    QCOMPARE(f.window.optionsDialog().isVisible(), key == Qt::Key_O);
+    QCOMPARE(f.find<QCheckBox>("chkMute")->isChecked(), key == Qt::Key_M);
+    QCOMPARE(f.action("mute_menu")->isChecked(), key == Qt::Key_M);
+    QCOMPARE(f.messages.asked.size(), key == Qt::Key_Q ? 1 : 0);
     QCOMPARE(f.ended, 0);
+    if (key == Qt::Key_M) {
+        f.sound.played.clear();
+        f.clickArrow({Level::Easy, Direction::Up, 2});
+        QVERIFY(f.sound.played.isEmpty());
+    }
+}
+
+void TestFrmMain::mainWindowOpensCentredOnTheScreen() {
+    Fixture f;
+    const QRect screen = f.window.screen()->availableGeometry();
+    const QPoint offset = f.window.frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+             qPrintable(QStringLiteral("%1, %2 from the middle").arg(offset.x()).arg(offset.y())));
+
+    // Only the first show centres it: the window comes back where the player left it.
+    const QPoint moved = f.window.pos() + QPoint(40, 30);
+    f.window.move(moved);
+    f.messages.answers = {MessageAnswer::No};
+    f.action("quit1_menu")->trigger();
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(f.window.pos(), moved);
+}
+
+void TestFrmMain::optionsOpenCentredOnTheMainWindow() {
+    Fixture f;
+    // Away from the middle of the screen, so that centring on the screen shows.
+    f.window.move(f.window.pos() - QPoint(150, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QTest::mouseClick(f.find<QPushButton>("cmdOptions"), Qt::LeftButton);
+    frmOptions& options = f.window.optionsDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+    const QPoint offset = options.frameGeometry().center() - f.window.frameGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+             qPrintable(
+                 QStringLiteral("%1, %2 from the owner's middle").arg(offset.x()).arg(offset.y())));
+}
+
+void TestFrmMain::escapeOnTheOptionsDoesWhatCancelDoes() {
+    Fixture f;
+    f.action("options_menu")->trigger();
+    frmOptions& options = f.window.optionsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    QTest::mouseClick(options.findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+    QTest::keyClick(&options, Qt::Key_Escape);
+    QVERIFY(!options.isVisible());
+    QVERIFY(f.window.isVisible());
+    // Nothing is stored, and nothing is undone: the shapes stay chosen for the next deal.
+    QVERIFY(!f.registry.ValueExists(kSettingsKey, QStringLiteral("pic2")));
+    QVERIFY(options.findChild<QRadioButton*>("Option2")->isChecked());
+    QCOMPARE(f.window.session().tiles().pictures().picture(1),
+             builtInPicture(TileSets::pictureName(2, 1)));
+}
+
+void TestFrmMain::escapeOnTheViewDoesWhatItsCloseBoxDoes_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("deals");
+    // Beside the game the view only goes; in its place the game comes back with a new deal.
+    QTest::newRow("View Hi-Scores") << "cmdView" << false;
+    QTest::newRow("View Scores") << "scores_menu" << true;
+}
+
+void TestFrmMain::escapeOnTheViewDoesWhatItsCloseBoxDoes() {
+    QFETCH(QString, opener);
+    QFETCH(bool, deals);
+    Fixture f;
+    f.clickArrow({Level::Easy, Direction::Left, 1});
+    if (opener == QLatin1String("cmdView")) {
+        QTest::mouseClick(f.find<QPushButton>(opener), Qt::LeftButton);
+    } else {
+        f.action(opener)->trigger();
+    }
+    QWidget& view = f.window.viewDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QVERIFY(!view.isVisible());
+    QVERIFY(f.window.isVisible());
+    QCOMPARE(f.text("lblMoves"), deals ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestFrmMain::newGameDealsAtTheSameLevel() {
     Fixture f;
     f.action("hard_menu")->trigger();
-    f.window.game().move({Level::Hard, Direction::Down, 6});
+    f.clickArrow({Level::Hard, Direction::Down, 6});
     const Board before = f.window.game().board(Level::Hard);
     QTest::mouseClick(f.find<QPushButton>("cmdNew"), Qt::LeftButton);
     QCOMPARE(f.window.game().level(), Level::Hard);
@@ -338,7 +449,7 @@ void TestFrmMain::quitAsksWithTheWindowHidden() {
     QFETCH(QString, source);
     QFETCH(MessageAnswer, answer);
     Fixture f;
-    f.window.game().move({Level::Easy, Direction::Right, 5});
+    f.clickArrow({Level::Easy, Direction::Right, 2});
     const Board before = f.window.game().board(Level::Easy);
     f.messages.answers = {answer};
     if (source == QLatin1String("cmdQuit")) {
@@ -346,13 +457,8 @@ void TestFrmMain::quitAsksWithTheWindowHidden() {
     } else {
         f.action(source)->trigger();
     }
+    // What the question asks and what its answers do is the session's; the window hides.
     QCOMPARE(f.messages.asked.size(), 1);
-    const MessageRequest& asked = f.messages.asked.first();
-    QCOMPARE(asked.text, QStringLiteral("Are you sure you want to quit?"));
-    QCOMPARE(asked.title, QStringLiteral("Exit?"));
-    QCOMPARE(asked.buttons, MessageButtons::YesNo);
-    QCOMPARE(asked.icon, MessageIcon::Warning);
-    QCOMPARE(asked.defaultAnswer, MessageAnswer::Yes);
     QCOMPARE(f.messages.windowVisible, QList<bool>{false});
 
     const bool yes = answer == MessageAnswer::Yes;
@@ -399,7 +505,7 @@ void TestFrmMain::storedTileSetIsOnTheFirstBoard() {
     });
     const QImage shape1 = builtInPicture(TileSets::pictureName(2, 1));
     QVERIFY(!shape1.isNull());
-    QCOMPARE(f.window.tiles().pictures().picture(1), shape1);
+    QCOMPARE(f.window.session().tiles().pictures().picture(1), shape1);
     const Board& board = f.window.game().board(Level::Easy);
     for (int k = 1; k <= board.cellCount(); ++k) {
         QCOMPARE(f.window.boardView(Level::Easy)->picture(k),
@@ -427,17 +533,33 @@ void TestFrmMain::aNewTileChoiceShowsFromTheNextDeal() {
     QVERIFY(shown(2));
 }
 
+void TestFrmMain::shapeSetDealsAllSixShapesAtHard() {
+    Fixture f;
+    f.action("options_menu")->trigger();
+    QTest::mouseClick(f.window.optionsDialog().findChild<QRadioButton*>("Option2"), Qt::LeftButton);
+    f.action("hard_menu")->trigger();
+    const Board& board = f.window.game().board(Level::Hard);
+    QSet<int> kinds;
+    for (int k = 1; k <= board.cellCount(); ++k) {
+        kinds.insert(board.kind(k));
+        QCOMPARE(f.window.boardView(Level::Hard)->picture(k),
+                 builtInPicture(TileSets::pictureName(2, board.kind(k))));
+    }
+    // The dumbbell and the plus sign, which the Easy board never shows, among them.
+    QCOMPARE(kinds, QSet<int>({1, 2, 3, 4, 5, 6}));
+}
+
 void TestFrmMain::arrowClickMovesItsOwnLine_data() {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<Move>("move");
     QTest::newRow("easy up 3") << "btnUp_3" << Move{Level::Easy, Direction::Up, 3};
     QTest::newRow("easy down 1") << "btnDown_1" << Move{Level::Easy, Direction::Down, 1};
-    QTest::newRow("easy left 9") << "btnLeft_9" << Move{Level::Easy, Direction::Left, 9};
-    QTest::newRow("easy right 13") << "btnRight_13" << Move{Level::Easy, Direction::Right, 13};
+    QTest::newRow("easy left 9") << "btnLeft_9" << Move{Level::Easy, Direction::Left, 3};
+    QTest::newRow("easy right 13") << "btnRight_13" << Move{Level::Easy, Direction::Right, 4};
     QTest::newRow("hard up 6") << "btnUp1_6" << Move{Level::Hard, Direction::Up, 6};
     QTest::newRow("hard down 2") << "btnDown1_2" << Move{Level::Hard, Direction::Down, 2};
-    QTest::newRow("hard left 25") << "btnLeft1_25" << Move{Level::Hard, Direction::Left, 25};
-    QTest::newRow("hard right 7") << "btnRight1_7" << Move{Level::Hard, Direction::Right, 7};
+    QTest::newRow("hard left 25") << "btnLeft1_25" << Move{Level::Hard, Direction::Left, 5};
+    QTest::newRow("hard right 7") << "btnRight1_7" << Move{Level::Hard, Direction::Right, 2};
 }
 
 void TestFrmMain::arrowClickMovesItsOwnLine() {
@@ -448,7 +570,7 @@ void TestFrmMain::arrowClickMovesItsOwnLine() {
         f.action("hard_menu")->trigger();
     }
     Board expected = f.window.game().board(move.board);
-    expected.rotate(move.direction, move.index);
+    expected.rotate(move.direction, move.line);
 
     QTest::mouseClick(f.find<ArrowButton>(arrow), Qt::LeftButton);
     QCOMPARE(f.window.game().board(move.board), expected);

@@ -1,6 +1,8 @@
 // Picture files made byte by byte, for the loader's hostile and damaged cases.
 #pragma once
 
+#include "common/Files.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -54,19 +56,6 @@ inline QByteArray gif(int screenWidth, int screenHeight, int frameWidth, int fra
     bytes.append(QByteArray("\x00\x02\x02\x4c\x01\x00", 6));  // flags, LZW data, end of data
     bytes.append(';');
     return bytes;
-}
-
-inline bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    return file.write(contents) == contents.size();
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace crafted

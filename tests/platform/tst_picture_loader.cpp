@@ -90,7 +90,7 @@ void TestPictureLoader::initTestCase() {
 
 QString TestPictureLoader::write(const QString& name, const QByteArray& contents) {
     const QString path = folder_.filePath(name);
-    if (!crafted::writeFile(path, contents)) {
+    if (!writeFile(path, contents)) {
         qFatal("cannot write %s", qPrintable(path));
     }
     return path;
@@ -120,8 +120,7 @@ void TestPictureLoader::loadsTheFourFormats_data() {
     QTest::newRow("JPEG") << write(QStringLiteral("tile.jpg"), encoded(halves(), "jpeg", 95)) << top
                           << yellow << bottom << green;
     QTest::newRow("GIF named .bmp")
-        << write(QStringLiteral("gif.bmp"),
-                 crafted::readFile(dataFile(QStringLiteral("stripes.gif"))))
+        << write(QStringLiteral("gif.bmp"), readFile(dataFile(QStringLiteral("stripes.gif"))))
         << QPoint(2, 5) << qRgb(255, 0, 0) << QPoint(29, 5) << qRgb(0, 0, 255);
 }
 
@@ -146,8 +145,8 @@ void TestPictureLoader::emptyPathGivesAnEmptyPicture() {
 
 void TestPictureLoader::failsForFilesThatGiveNoWholePicture_data() {
     QTest::addColumn<QString>("path");
-    const QByteArray bmp = crafted::readFile(dataFile(QStringLiteral("halves.bmp")));
-    const QByteArray gif = crafted::readFile(dataFile(QStringLiteral("stripes.gif")));
+    const QByteArray bmp = readFile(dataFile(QStringLiteral("halves.bmp")));
+    const QByteArray gif = readFile(dataFile(QStringLiteral("stripes.gif")));
     const QByteArray jpeg = encoded(noise(64), "jpeg", 90);
     const QByteArray png = encoded(noise(64), "png");
     const QByteArray huge(100, 'x');
@@ -204,8 +203,7 @@ void TestPictureLoader::failsForAFileTooLargeToRead() {
 void TestPictureLoader::failsForAFileThatRefusesReading() {
     const QString path = folder_.filePath(QStringLiteral("locked/tile.bmp"));
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QVERIFY(hostile::make("unreadable", path, 0,
-                          crafted::readFile(dataFile(QStringLiteral("halves.bmp")))));
+    QVERIFY(hostile::make("unreadable", path, 0, readFile(dataFile(QStringLiteral("halves.bmp")))));
     const std::optional<QByteArray> loaded = unprivileged::run([&path] {
         ImagePictureLoader loader;
         return QByteArray(loader.load(path) ? "loaded" : "failed");
@@ -216,10 +214,9 @@ void TestPictureLoader::failsForAFileThatRefusesReading() {
 
 void TestPictureLoader::everyCutOfAPictureFails_data() {
     QTest::addColumn<QByteArray>("contents");
-    QTest::newRow("GIF") << crafted::readFile(dataFile(QStringLiteral("stripes.gif")));
-    QTest::newRow("run-length BMP")
-        << crafted::readFile(dataFile(QStringLiteral("stripes-rle8.bmp")));
-    QTest::newRow("24-bit BMP") << crafted::readFile(dataFile(QStringLiteral("halves.bmp")));
+    QTest::newRow("GIF") << readFile(dataFile(QStringLiteral("stripes.gif")));
+    QTest::newRow("run-length BMP") << readFile(dataFile(QStringLiteral("stripes-rle8.bmp")));
+    QTest::newRow("24-bit BMP") << readFile(dataFile(QStringLiteral("halves.bmp")));
     QTest::newRow("JPEG") << encoded(halves(), "jpeg", 95);
 }
 

@@ -1,6 +1,7 @@
 // The high-score table: start-up loading, trimming, the rows and the scores file.
 #include "scores/ScoreTable.h"
 
+#include "common/Files.h"
 #include "common/HostileFiles.h"
 #include "common/TestSupport.h"
 
@@ -42,20 +43,6 @@ QByteArray crlfTextLines(const QStringList& lines) {
 const QByteArray kDefaultFile =
     crlfLines({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
                "400120Zarna (easy)", "500100Pelko (easy)"});
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "(unreadable)";
-    }
-    return file.readAll();
-}
 
 bool runningAsRoot() {
 #ifdef Q_OS_UNIX
@@ -207,7 +194,7 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, written);
     Folder folder;
-    writeFile(folder.path, file);
+    QVERIFY(writeFile(folder.path, file));
 
     folder.table.loadAtStartup();
 
@@ -240,10 +227,11 @@ void TestScoreTable::startupWithoutAReadableFileGivesTheDefaultTable() {
         crlfLines({"900100G (easy)", "800100F (easy)", "700100E (easy)", "600100D (easy)",
                    "550100C (easy)", "540100B (easy)", "530100A (easy)"});
     if (obstacle == "parent") {
-        writeFile(dir.filePath(QStringLiteral("plain")), sevenRecords);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), sevenRecords));
         path = scoresFilePath(dir.filePath(QStringLiteral("plain")));
     } else if (obstacle == "long line") {
-        writeFile(path, QByteArray(ScoreTable::kMaxLineBytes + 1, 'x') + "\r\n" + sevenRecords);
+        QVERIFY(writeFile(path,
+                          QByteArray(ScoreTable::kMaxLineBytes + 1, 'x') + "\r\n" + sevenRecords));
     } else if (obstacle == "eio" && !QFile::exists(QStringLiteral("/proc/self/mem"))) {
         QSKIP("no /proc/self/mem here to fail a read");
     } else {
@@ -297,10 +285,10 @@ void TestScoreTable::failedSaveShowsTheMessageKeepsTheTableAndTheOldFile() {
     // The file that must stay whole: the old scores file, or the file in the folder's place.
     const QString oldFile = blocker == Blocker::ParentIsAFile ? folderPath : path;
     if (blocker == Blocker::ParentIsAFile) {
-        writeFile(folderPath, oldBytes);
+        QVERIFY(writeFile(folderPath, oldBytes));
     } else {
         QVERIFY(QDir().mkpath(folderPath));
-        writeFile(path, oldBytes);
+        QVERIFY(writeFile(path, oldBytes));
     }
     ScriptedMessageBox box;
     ScoreTable table(path, box);
@@ -396,7 +384,7 @@ void TestScoreTable::nameEntryKeepsTheFiveBest() {
     QFETCH(QStringList, saved);
     Folder folder;
     if (!start.isEmpty()) {
-        writeFile(folder.path, crlfTextLines(start));
+        QVERIFY(writeFile(folder.path, crlfTextLines(start)));
     }
     folder.table.loadAtStartup();
     const QString before = folder.table.fifthRowScore();
@@ -471,7 +459,7 @@ void TestScoreTable::loadingManyLinesEqualsAddingEachInTurn() {
                                  QStringLiteral("(easy)")));
     }
     Folder folder;
-    writeFile(folder.path, lines.join(QStringLiteral("\r\n")).toUtf8());
+    QVERIFY(writeFile(folder.path, lines.join(QStringLiteral("\r\n")).toUtf8()));
     ScriptedMessageBox box;
     ScoreTable oneByOne(QString(), box);
     // The table holds records before the load, so ties with them are tested as well.
@@ -497,7 +485,7 @@ void TestScoreTable::lineEndsCountOnceWhereverTheFileIsSplitForReading() {
     for (int length = 65520; length < 65550; ++length) {
         const QByteArray first = "950100" + QByteArray(length - 6, 'a');
         Folder folder;
-        writeFile(folder.path, first + "\r\n200100B (easy)\r" + "300100C (easy)\n");
+        QVERIFY(writeFile(folder.path, first + "\r\n200100B (easy)\r" + "300100C (easy)\n"));
         folder.table.LoadList(folder.path);
         QCOMPARE(folder.table.records(),
                  QStringList({"200100B (easy)", "300100C (easy)", QString::fromLatin1(first)}));

@@ -1,82 +1,10 @@
 // The whole game flow through the session, without any window.
 #include "platform/BuiltInPicture.h"
-#include "platform/ImagePictureLoader.h"
-#include "session/GameSession.h"
-#include "settings/Registry.h"
 
-#include "common/Boards.h"
-#include "common/TestSupport.h"
+#include "common/SessionFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Notes every screen and every opening and closing of the view, in order.
-class RecordingFrontend : public SessionListener {
-public:
-    void cellsChanged(Level /*board*/, const QList<int>& cells) override { changedCells += cells; }
-    void countersChanged() override { ++counterChanges; }
-    void levelChanged() override { ++levelChanges; }
-    void screenChanged(Screen screen, bool gameBeside) override {
-        screens.append(screen);
-        besides.append(gameBeside);
-    }
-    void viewChanged(bool shown) override { views.append(shown); }
-
-    QList<Screen> screens;
-    QList<bool> besides;
-    QList<bool> views;
-    QList<int> changedCells;
-    int counterChanges = 0;
-    int levelChanges = 0;
-};
-
-struct SessionFixture {
-    QTemporaryDir folder;
-    ScriptedRandom random{{}, 9};
-    ScriptedMessageBox messages;
-    ImagePictureLoader pictures;
-    Registry registry{folder.filePath("settings"), messages};
-    RecordingSound sound;
-    int ended = 0;
-    GameSession session{SessionServices{random, messages, pictures, registry, sound, folder.path(),
-                                        folder.filePath("scores.dat"), [this] { ++ended; }}};
-    RecordingFrontend frontend;
-
-    SessionFixture() {
-        QDir(folder.path()).mkdir(QStringLiteral("Media"));
-        for (const char* cue : {"move", "win", "lost"}) {
-            QFile file(folder.filePath(QStringLiteral("Media/%1.wav").arg(QLatin1String(cue))));
-            file.open(QIODevice::WriteOnly);
-        }
-        session.setListener(&frontend);
-        session.start();
-        session.showGame();
-        frontend = RecordingFrontend();
-    }
-
-    Board& board() { return session.game().board(session.game().level()); }
-
-    void playUnsolvedMoves(int n) {
-        arrangeUnsolved(board());
-        for (int i = 0; i < n; ++i) {
-            session.move(
-                {session.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
-        }
-    }
-
-    void playWinningMove() {
-        arrangeOneRightMoveFromSolved(board());
-        session.move({session.game().level(), Direction::Right, 1});
-    }
-
-    void loseTheGame() { playUnsolvedMoves(500); }
-};
-
-}  // namespace
 
 class TestGameSession : public QObject {
     Q_OBJECT
@@ -84,6 +12,9 @@ class TestGameSession : public QObject {
 private slots:
     void startDealsTheEasyBoardWithTheChosenPictures();
     void movesCountAndRequestTheMoveCue();
+    void moveOffTheBoardIsIgnored();
+    void cuesOfAMoveFollowTheMoveCue_data();
+    void cuesOfAMoveFollowTheMoveCue();
     void winLeadsToItsScreen_data();
     void winLeadsToItsScreen();
     void lostGameCanGoOnWithoutPointsToAWinWithoutPoints();
@@ -98,6 +29,7 @@ private slots:
     void quitAnswersEndOrBringTheScreenBack_data();
     void quitAnswersEndOrBringTheScreenBack();
     void levelSwitchDealsTheOtherBoard();
+    void tileChoiceShowsFromTheNextDealAndOkStoresIt();
 };
 
 void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
@@ -116,32 +48,87 @@ void TestGameSession::startDealsTheEasyBoardWithTheChosenPictures() {
 
 void TestGameSession::movesCountAndRequestTheMoveCue() {
     SessionFixture f;
-    f.playUnsolvedMoves(3);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("3"));
-    QCOMPARE(f.session.game().scoreText(), QStringLiteral("994"));
-    QCOMPARE(f.sound.played.size(), 3);
-    QVERIFY(f.sound.played.first().endsWith(QStringLiteral("move.wav")));
-    QCOMPARE(f.frontend.changedCells.size(), 3 * 4);
+    f.player.dealKinds(unsolvedKinds(4));
+    f.frontend = RecordingFrontend();
+    f.session.move({Level::Easy, Direction::Left, 3});
+    f.session.move({Level::Easy, Direction::Up, 2});
+    f.session.move({Level::Easy, Direction::Right, 1});
+    QCOMPARE(f.session.movesText(), QStringLiteral("3"));
+    QCOMPARE(f.session.scoreText(), QStringLiteral("994"));
+    QCOMPARE(f.sound.played, QStringList(3, f.folder.filePath("Media/move.wav")));
+    // The frontend hears once of each move, with the cells of its line.
+    QCOMPARE(f.frontend.changedCells,
+             QList<QList<int>>({{9, 10, 11, 12}, {2, 6, 10, 14}, {1, 2, 3, 4}}));
+    QCOMPARE(f.frontend.changedBoards, QList<Level>(3, Level::Easy));
     QVERIFY(f.frontend.screens.isEmpty());
+}
+
+void TestGameSession::moveOffTheBoardIsIgnored() {
+    SessionFixture f;
+    f.session.move({Level::Easy, Direction::Left, 5});
+    f.session.move({Level::Hard, Direction::Up, 7});
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
+    QVERIFY(f.sound.played.isEmpty());
+    QVERIFY(f.frontend.changedCells.isEmpty());
+}
+
+void TestGameSession::cuesOfAMoveFollowTheMoveCue_data() {
+    QTest::addColumn<int>("movesBefore");
+    QTest::addColumn<bool>("solves");
+    QTest::addColumn<QStringList>("cues");
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("a win") << 10 << true << QStringList{"move", "win"} << Screen::NameEntry;
+    QTest::newRow("the 500th move, unsolved")
+        << 499 << false << QStringList{"move", "lost"} << Screen::Lost;
+    // One outcome: the win, and no lost cue cuts in.
+    QTest::newRow("the 500th move, solving")
+        << 499 << true << QStringList{"move", "win"} << Screen::Win;
+}
+
+void TestGameSession::cuesOfAMoveFollowTheMoveCue() {
+    QFETCH(int, movesBefore);
+    QFETCH(bool, solves);
+    QFETCH(QStringList, cues);
+    QFETCH(Screen, screen);
+    SessionFixture f;
+    f.playUnsolvedMoves(movesBefore);
+    f.sound.played.clear();
+    f.frontend = RecordingFrontend();
+    if (solves) {
+        f.playWinningMove();
+    } else {
+        f.session.move({Level::Easy, Direction::Right, 2});
+    }
+    QStringList expected;
+    for (const QString& cue : cues) {
+        expected.append(f.folder.filePath(QStringLiteral("Media/%1.wav").arg(cue)));
+    }
+    QCOMPARE(f.sound.played, expected);
+    QCOMPARE(f.frontend.changedCells.size(), 1);
+    QCOMPARE(f.frontend.screens, QList<Screen>{screen});
 }
 
 void TestGameSession::winLeadsToItsScreen_data() {
     QTest::addColumn<int>("movesBefore");
     QTest::addColumn<Screen>("expected");
+    QTest::addColumn<QString>("score");
     // The default table's fifth row holds 100.
-    QTest::newRow("score 998 enters the table") << 0 << Screen::NameEntry;
-    QTest::newRow("score 102 enters the table") << 448 << Screen::NameEntry;
-    QTest::newRow("score 100 equals the fifth row") << 449 << Screen::Win;
-    QTest::newRow("the 500th move solves") << 499 << Screen::Win;
+    QTest::newRow("score 998 enters the table") << 0 << Screen::NameEntry << "998";
+    QTest::newRow("score 102 enters the table") << 448 << Screen::NameEntry << "102";
+    QTest::newRow("score 100 equals the fifth row") << 449 << Screen::Win << "100";
+    QTest::newRow("the 500th move solves") << 499 << Screen::Win << "0";
 }
 
 void TestGameSession::winLeadsToItsScreen() {
     QFETCH(int, movesBefore);
     QFETCH(Screen, expected);
+    QFETCH(QString, score);
     SessionFixture f;
     f.playUnsolvedMoves(movesBefore);
     f.playWinningMove();
     QCOMPARE(f.frontend.screens, QList<Screen>{expected});
+    QCOMPARE(f.session.endedGame().scoreText, score);
+    QCOMPARE(f.session.endedGame().moveCount, movesBefore + 1);
     QVERIFY(f.sound.played.last().endsWith(QStringLiteral("win.wav")));
 }
 
@@ -155,7 +142,7 @@ void TestGameSession::lostGameCanGoOnWithoutPointsToAWinWithoutPoints() {
     f.session.continueLostGame();
     QCOMPARE(f.session.screen(), Screen::Game);
     QVERIFY(!f.session.game().scoreCounts());
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("500"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("500"));
 
     f.playUnsolvedMoves(10);
     QCOMPARE(f.session.screen(), Screen::Game);
@@ -187,8 +174,8 @@ void TestGameSession::resultCommandsLeadBackToANewGame() {
     }
     f.session.newGame();
     QCOMPARE(f.session.screen(), Screen::Game);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
-    QCOMPARE(f.session.game().scoreText(), QStringLiteral("1000"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.scoreText(), QStringLiteral("1000"));
     QVERIFY(f.session.game().scoreCounts());
 }
 
@@ -208,7 +195,7 @@ void TestGameSession::nameEntryStoresTheRecordAndOpensTheView() {
     // The view's close box: with nothing else on screen, a new game comes.
     f.session.viewClosed();
     QCOMPARE(f.session.screen(), Screen::Game);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
 }
 
 void TestGameSession::viewOkBesideAResultWindowDealsAndKeepsIt_data() {
@@ -301,30 +288,49 @@ void TestGameSession::viewCloseBoxBringsTheGameBackOnlyWhenNothingShows() {
 }
 
 void TestGameSession::quitAnswersEndOrBringTheScreenBack_data() {
-    QTest::addColumn<bool>("fromLost");
+    QTest::addColumn<Screen>("from");
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<int>("ended");
-    QTest::newRow("game, yes") << false << MessageAnswer::Yes << 1;
-    QTest::newRow("game, no") << false << MessageAnswer::No << 0;
-    QTest::newRow("lost, yes") << true << MessageAnswer::Yes << 1;
-    QTest::newRow("lost, no") << true << MessageAnswer::No << 0;
+    for (const auto& [name, screen] :
+         {std::pair{"game", Screen::Game}, std::pair{"won", Screen::Win},
+          std::pair{"won without points", Screen::WinWithoutPoints},
+          std::pair{"lost", Screen::Lost}}) {
+        QTest::addRow("%s, yes", name) << screen << MessageAnswer::Yes << 1;
+        QTest::addRow("%s, no", name) << screen << MessageAnswer::No << 0;
+    }
 }
 
 void TestGameSession::quitAnswersEndOrBringTheScreenBack() {
-    QFETCH(bool, fromLost);
+    QFETCH(Screen, from);
     QFETCH(MessageAnswer, answer);
     QFETCH(int, ended);
     SessionFixture f;
-    if (fromLost) {
+    if (from == Screen::Win) {
+        f.playUnsolvedMoves(460);
+        f.playWinningMove();
+    } else if (from != Screen::Game) {
         f.loseTheGame();
+        if (from == Screen::WinWithoutPoints) {
+            f.session.continueLostGame();
+            f.playWinningMove();
+        }
     }
-    const Screen from = f.session.screen();
+    QCOMPARE(f.session.screen(), from);
+    const QString moves = f.session.movesText();
     f.frontend = RecordingFrontend();
     f.messages.answers = {answer};
     f.session.quit();
     QCOMPARE(f.messages.asked.size(), 1);
-    QCOMPARE(f.messages.asked.first().text, QStringLiteral("Are you sure you want to quit?"));
+    const MessageRequest& asked = f.messages.asked.first();
+    QCOMPARE(asked.text, QStringLiteral("Are you sure you want to quit?"));
+    QCOMPARE(asked.title, QStringLiteral("Exit?"));
+    QCOMPARE(asked.buttons, MessageButtons::YesNo);
+    QCOMPARE(asked.icon, MessageIcon::Warning);
+    QCOMPARE(asked.defaultAnswer, MessageAnswer::Yes);
     QCOMPARE(f.ended, ended);
+    // Nothing of the game changes, whatever the answer.
+    QCOMPARE(f.session.movesText(), moves);
+    QVERIFY(f.frontend.changedCells.isEmpty());
     // The question is asked with nothing on screen.
     QCOMPARE(f.frontend.screens.first(), Screen::None);
     QCOMPARE(f.session.screen(), ended ? Screen::None : from);
@@ -336,12 +342,29 @@ void TestGameSession::levelSwitchDealsTheOtherBoard() {
     f.session.switchLevel();
     QCOMPARE(f.session.game().level(), Level::Hard);
     QCOMPARE(f.frontend.levelChanges, 1);
-    QCOMPARE(f.session.game().movesText(), QStringLiteral("0"));
+    QCOMPARE(f.session.movesText(), QStringLiteral("0"));
     const Board& hard = f.session.game().board(Level::Hard);
     for (int k = 1; k <= hard.cellCount(); ++k) {
         QVERIFY(hard.kind(k) >= 1 && hard.kind(k) <= 6);
     }
     QCOMPARE(f.session.gamelevel(), QStringLiteral("(hard)"));
+}
+
+void TestGameSession::tileChoiceShowsFromTheNextDealAndOkStoresIt() {
+    SessionFixture f;
+    const QImage shape1 = builtInPicture(TileSets::pictureName(2, 1));
+    f.session.clickTileOption(2);
+    QCOMPARE(f.session.tiles().pictures().picture(1), shape1);
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1),
+             builtInPicture(TileSets::pictureName(1, 1)));
+    f.session.newGame();
+    QCOMPARE(f.session.dealtPictures(Level::Easy).picture(1), shape1);
+
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zolm\\Vamby-Zirud");
+    QVERIFY(!f.registry.ValueExists(key, QStringLiteral("pic2")));
+    f.session.storeTileChoice();
+    QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic2")), QStringLiteral("True"));
+    QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic1")), QStringLiteral("False"));
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

@@ -1,6 +1,7 @@
 // The cues requested, their paths, the mute switch and the start-up check of the sound files.
 #include "session/SoundCues.h"
 
+#include "common/GamePlayer.h"
 #include "common/TestSupport.h"
 #include "platform/ProgramFolder.h"
 
@@ -15,13 +16,7 @@ namespace {
 class ProgramFolderWithSounds {
 public:
     explicit ProgramFolderWithSounds(const QStringList& present = {"move", "win", "lost"}) {
-        QDir(dir_.path()).mkdir(QStringLiteral("Media"));
-        for (const QString& name : present) {
-            QFile file(dir_.path() + QStringLiteral("/Media/") + name + QStringLiteral(".wav"));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write("RIFF");
-            }
-        }
+        writeCueFiles(dir_.path(), present);
     }
     QString path() const { return dir_.path(); }
 

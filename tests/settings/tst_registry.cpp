@@ -1,6 +1,7 @@
 // The registry's rules over the settings store: key texts, roots, reads, writes, damage.
 #include "settings/Registry.h"
 
+#include "common/Files.h"
 #include "common/HostileFiles.h"
 #include "common/TestSupport.h"
 
@@ -22,12 +23,6 @@ const QString kMachineFile = QStringLiteral("HKEY_LOCAL_MACHINE.ini");
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
 }
 
 // A section header without its closing bracket, which Qt's INI reader reports as a format
@@ -387,7 +382,7 @@ void TestRegistry::valueExistsTellsAMissingValueFromAStoredError() {
 
 void TestRegistry::damagedStoreIsSetAsideAndReadAsEmpty() {
     const QString file = folder_->filePath(kMachineFile);
-    writeFile(file, kDamaged);
+    QVERIFY(writeFile(file, kDamaged));
 
     QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("img1")), Registry::kError);
     QVERIFY(!QFile::exists(file));
@@ -403,11 +398,11 @@ void TestRegistry::damagedStoreIsSetAsideAndReadAsEmpty() {
 
 void TestRegistry::secondDamagedStoreKeepsTheFirstOneAside() {
     const QString file = folder_->filePath(kMachineFile);
-    writeFile(file, kDamaged);
+    QVERIFY(writeFile(file, kDamaged));
     registry_->MakeKey(kKey);
 
     const QByteArray second = "[Software\n" + QByteArray(40, 'x');
-    writeFile(file, second);
+    QVERIFY(writeFile(file, second));
     ScriptedMessageBox messages;
     Registry next(folder_->path(), messages);
     QCOMPARE(next.ReadValue(kKey, QStringLiteral("img1")), Registry::kError);
@@ -475,7 +470,7 @@ void TestRegistry::manyReadsParseTheFileOnceUntilItChanges() {
     for (int n = 0; n < 1000; ++n) {
         stored += "value" + QByteArray::number(n) + "=text " + QByteArray::number(n) + "\n";
     }
-    writeFile(file, stored);
+    QVERIFY(writeFile(file, stored));
     QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value1")), QStringLiteral("text 1"));
 
     // Every read of the file shows as an access; the reads of a load after the first make none.
@@ -492,7 +487,7 @@ void TestRegistry::manyReadsParseTheFileOnceUntilItChanges() {
     QCOMPARE(accessed, 0);
 
     // A file changed by someone else is read again.
-    writeFile(file, "[Software_5CZolm_5CVamby-Zirud]\n_key=\nvalue1=changed\n");
+    QVERIFY(writeFile(file, "[Software_5CZolm_5CVamby-Zirud]\n_key=\nvalue1=changed\n"));
     QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("value1")), QStringLiteral("changed"));
 }
 

@@ -313,7 +313,7 @@ static QList<std::pair<const char*, WindowOf>> everyWindow() {
         {"frmMain at Easy", [](GameFixture& f) -> QWidget* { return &f.window; }},
         {"frmMain at Hard",
          [](GameFixture& f) -> QWidget* {
-             f.window.switchLevel();
+             f.action(QStringLiteral("hard_menu"))->trigger();
              return &f.window;
          }},
         {"frmMain muted",
@@ -536,7 +536,7 @@ static QMap<QString, QByteArray> playAndStore(const QString& locale) {
         fixture.window.enterDialog().Text1->setText(QStringLiteral("Mira"));
         fixture.window.enterDialog().Command1->click();
         fixture.window.viewDialog().Command1->click();
-        fixture.window.switchLevel();
+        fixture.action(QStringLiteral("hard_menu"))->trigger();
     }
     frmOptions& options = fixture.window.optionsDialog();
     options.show();

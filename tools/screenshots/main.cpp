@@ -1,9 +1,10 @@
 // Draws every window of the game in a chosen state into PNG files, for the README and reviews.
+#include "mainwindow/ArrowButton.h"
 #include "mainwindow/Translations.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
-#include "platform/Random.h"
 #include "platform/SoundService.h"
+#include "platform/random/Random.h"
 #include "scores/ui/ResultDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
@@ -14,6 +15,9 @@
 #include "widgets/QtFileDialog.h"
 #include "widgets/QtMessageBox.h"
 
+#include "common/Boards.h"
+
+#include <QAction>
 #include <QTabBar>
 
 #include <QApplication>
@@ -30,26 +34,41 @@ public:
     void play(const QString&) override {}
 };
 
-// Makes moves on row 1 of a board that they never solve.
-void playUnsolvedMoves(frmMain& window, int n) {
-    Board& board = window.game().board(window.game().level());
-    for (int i = 0; i < n; ++i) {
-        window.game().move(
-            {window.game().level(), i % 2 == 0 ? Direction::Left : Direction::Right, 1});
-        if (board.isSolved()) {
-            window.game().move({window.game().level(), Direction::Up, 1});
+// The system's draws, but for the deals that the pictures arrange.
+class ArrangingRandom : public RandomSource {
+public:
+    void arrange(const QString& kinds) { draws_ = drawsDealing(kinds); }
+    double next() override { return draws_.isEmpty() ? system_.next() : draws_.takeFirst(); }
+
+private:
+    SystemRandom system_;
+    QList<double> draws_;
+};
+
+void trigger(frmMain& window, const char* item) {
+    window.findChild<QAction*>(QLatin1String(item))->trigger();
+}
+
+void click(frmMain& window, const Move& move) {
+    for (ArrowButton* arrow : window.findChildren<ArrowButton*>()) {
+        if (arrow->move() == move) {
+            arrow->click();
         }
     }
 }
 
-// Arranges the board one move from solved by columns and makes that move.
-void playWinningMove(frmMain& window) {
-    Board& board = window.game().board(window.game().level());
-    for (int k = 1; k <= board.cellCount(); ++k) {
-        board.kind(k) = (k - 1) % board.side() + 1;
+// Deals a board one Right move on row 1 from solved, makes n moves on row 2 that leave it so
+// (n even) and then, if asked, the winning move.
+void play(frmMain& window, ArrangingRandom& random, int n, bool win) {
+    const Level level = window.game().level();
+    random.arrange(oneRightMoveFromSolvedKinds(sideOf(level)));
+    trigger(window, "new_menu");
+    for (int i = 0; i < n; ++i) {
+        click(window, {level, i % 2 == 0 ? Direction::Right : Direction::Left, 2});
     }
-    board.rotate(Direction::Left, 1);
-    window.game().move({window.game().level(), Direction::Right, 1});
+    if (win) {
+        click(window, {level, Direction::Right, 1});
+    }
 }
 
 // A picture that could not be written fails the run, so that no one takes an old one for it.
@@ -72,7 +91,7 @@ int main(int argc, char* argv[]) {
     loadTranslations();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QTemporaryDir scores;
-    SystemRandom random;
+    ArrangingRandom random;
     QtMessageBox messages;
     QtFileDialog files;
     ImagePictureLoader pictures;
@@ -84,32 +103,31 @@ int main(int argc, char* argv[]) {
     window.Load();
     window.showGame();
 
-    playUnsolvedMoves(window, 7);
+    click(window, {Level::Easy, Direction::Left, 1});
+    click(window, {Level::Easy, Direction::Up, 3});
     save(window, out, QStringLiteral("main-easy"));
-    window.switchLevel();
-    playUnsolvedMoves(window, 12);
+    trigger(window, "hard_menu");
+    click(window, {Level::Hard, Direction::Right, 4});
     save(window, out, QStringLiteral("main-hard"));
-    window.switchLevel();
+    trigger(window, "easy_menu");
 
-    playWinningMove(window);
+    play(window, random, 10, true);
     window.enterDialog().Text1->setText(QStringLiteral("Mira"));
     save(window.enterDialog(), out, QStringLiteral("frmEnter"));
     window.enterDialog().Command1->click();
     save(window.viewDialog(), out, QStringLiteral("frmView"));
     window.viewDialog().Command1->click();
 
-    playUnsolvedMoves(window, 460);
-    playWinningMove(window);
+    play(window, random, 460, true);
     save(window.winDialog(), out, QStringLiteral("frmWin"));
     window.winDialog().Command1->click();
 
-    playUnsolvedMoves(window, 500);
+    play(window, random, 500, false);
     save(window.lostDialog(), out, QStringLiteral("frmLost"));
     window.lostDialog().Command2->click();
     save(window.continueDialog(), out, QStringLiteral("frmContinue"));
     window.continueDialog().Command1->click();
-    playUnsolvedMoves(window, 20);
-    playWinningMove(window);
+    click(window, {Level::Easy, Direction::Right, 1});
     save(window.winWithoutPointsDialog(), out, QStringLiteral("frmWinX"));
     window.winWithoutPointsDialog().Command1->click();
 
@@ -119,10 +137,10 @@ int main(int argc, char* argv[]) {
     options.findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
     save(options, out, QStringLiteral("frmOptions-user"));
     options.hide();
-    window.switchLevel();
+    trigger(window, "hard_menu");
     for (int set = 1; set <= TileSets::kCount; ++set) {
-        options.tiles().clickOption(set);
-        window.CreateField();
+        options.Option_Click(set);
+        trigger(window, "new_menu");
         save(window, out, QStringLiteral("main-hard-set%1").arg(set));
     }
     return saved ? 0 : 1;

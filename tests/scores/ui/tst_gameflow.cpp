@@ -64,18 +64,14 @@ private slots:
 };
 
 void TestGameFlow::winLeadsToTheRightWindow_data() {
+    // Which win leads where is the session's; the window shows the game that ended.
     QTest::addColumn<int>("movesBefore");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("score");
-    // The default table's fifth row holds 100.
-    QTest::newRow("score 998 enters the table") << 0 << "frmEnter"
-                                                << "998";
-    QTest::newRow("score 102 enters the table") << 448 << "frmEnter"
-                                                << "102";
-    QTest::newRow("score 100 equals the fifth row") << 449 << "frmWin"
-                                                    << "100";
-    QTest::newRow("the 500th move solves") << 499 << "frmWin"
-                                           << "0";
+    QTest::newRow("a score that enters the table") << 10 << "frmEnter"
+                                                   << "978";
+    QTest::newRow("a score that does not") << 460 << "frmWin"
+                                           << "78";
 }
 
 void TestGameFlow::winLeadsToTheRightWindow() {
@@ -181,7 +177,7 @@ void TestGameFlow::continuingPlaysOnWithoutPointsToAWinWithoutPoints() {
     // The score falls below 0 unseen and never loses the game again.
     f.playUnsolvedMoves(120);
     QCOMPARE(windowsShown(f), QStringList{"frmMain"});
-    QCOMPARE(f.window.game().scoreText(), QStringLiteral("-240"));
+    QCOMPARE(f.window.session().scoreText(), QStringLiteral("-240"));
 
     f.playWinningMove();
     QCOMPARE(windowsShown(f), QStringList{"frmWinX"});
@@ -432,13 +428,13 @@ void TestGameFlow::finishingMoveRequestsTheMoveCueThenItsOwn() {
     QVERIFY(played.size() >= 2);
     QCOMPARE(played.mid(played.size() - 2),
              (QStringList{f.folder.filePath("Media/move.wav"), f.folder.filePath("Media/") + cue}));
-    QCOMPARE(f.window.cues().movewav(), f.folder.filePath("Media/move.wav"));
+    QCOMPARE(f.window.session().cues().movewav(), f.folder.filePath("Media/move.wav"));
 }
 
 void TestGameFlow::mutedGameRequestsNoCueAndGoesOn() {
     GameFixture f;
     f.playUnsolvedMoves(1);
-    const QString movewav = f.window.cues().movewav();
+    const QString movewav = f.window.session().cues().movewav();
     QTest::mouseClick(f.find<QCheckBox>("chkMute"), Qt::LeftButton);
     QVERIFY(f.action("mute_menu")->isChecked());
     f.sound.played.clear();
@@ -446,7 +442,7 @@ void TestGameFlow::mutedGameRequestsNoCueAndGoesOn() {
     f.playUnsolvedMoves(499);
     QCOMPARE(windowsShown(f), QStringList{"frmLost"});
     QVERIFY(f.sound.played.isEmpty());
-    QCOMPARE(f.window.cues().movewav(), movewav);
+    QCOMPARE(f.window.session().cues().movewav(), movewav);
 }
 
 void TestGameFlow::menuItemMutesWhileTheBoxIsDisabled() {

@@ -58,6 +58,7 @@ private:
 
     std::unique_ptr<SettingsFixture> f_;
     std::unique_ptr<ScriptedFileDialog> fileDialog_;
+    std::unique_ptr<TileChoice> commands_;
     std::unique_ptr<frmOptions> dialog_;
     QIcon icon_;
 };
@@ -72,14 +73,15 @@ void TestOptionsWindow::init() {
     QPixmap iconPicture(16, 16);
     iconPicture.fill(Qt::red);
     icon_ = QIcon(iconPicture);
-    dialog_ = std::make_unique<frmOptions>(f_->tiles, f_->registry, *fileDialog_, f_->loader, icon_,
-                                           nullptr);
+    commands_ = std::make_unique<TileChoice>(f_->tiles, f_->registry, f_->loader);
+    dialog_ = std::make_unique<frmOptions>(f_->tiles, *commands_, *fileDialog_, icon_, nullptr);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
 }
 
 void TestOptionsWindow::cleanup() {
     dialog_.reset();
+    commands_.reset();
     fileDialog_.reset();
     f_.reset();
 }
@@ -303,7 +305,7 @@ void TestOptionsWindow::previewsAreStretchedWithoutSmoothing() {
     checker.setPixel(1, 0, qRgb(0, 0, 255));
     checker.setPixel(0, 1, qRgb(0, 0, 255));
     checker.setPixel(1, 1, qRgb(255, 0, 0));
-    dialog_->tiles().setUserPreview(1, checker);
+    f_->tiles.setUserPreview(1, checker);
     showPage(1);
     const QImage shown = control<PictureBox>("imgT1")->grab().toImage().scaled(32, 32);
     QCOMPARE(shown.pixel(0, 0), qRgb(255, 0, 0));
@@ -368,7 +370,7 @@ void TestOptionsWindow::loadedSettingsShowInTheControls() {
     }
     f_->store11(paths, {"False", "False", "False", "False", "True"});
     dialog_->hide();
-    Getsettings(f_->registry, dialog_->tiles(), f_->loader);
+    Getsettings(f_->registry, f_->tiles, f_->loader);
     dialog_->show();
 
     QVERIFY(control<QRadioButton>("Option5")->isChecked());

@@ -1,5 +1,5 @@
 // The system's random source for the deal.
-#include "platform/Random.h"
+#include "platform/random/Random.h"
 
 SystemRandom::SystemRandom() {
     std::random_device device;
