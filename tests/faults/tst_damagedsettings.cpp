@@ -119,7 +119,7 @@ void TestDamagedSettings::gameReadsAFileEditedByHandAndLeavesIt() {
     QCOMPARE(tiles.selection(), 2);
     const TileSets builtIn = TileSets::builtIn();
     for (int n = 1; n <= 6; ++n) {
-        QVERIFY(f.window.tiles().pictures().picture(n) == builtIn.picture(2, n));
+        QVERIFY(f.window.session().tiles().pictures().picture(n) == builtIn.picture(2, n));
     }
     QCOMPARE(readFile(store), edited);
     QVERIFY(!QFile::exists(store + QStringLiteral(".bad")));

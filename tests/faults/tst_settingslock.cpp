@@ -227,7 +227,7 @@ void TestSettingsLock::okWithALockThatCannotBeHadReturnsAndWritesNothing() {
     QCOMPARE(readFile(store), storeBefore);
     QCOMPARE(hostile::describe(lock), lockBefore);
     // The chosen set is on the board for this run; the store still holds the old choice.
-    QCOMPARE(f.window.tiles().selection(), 3);
+    QCOMPARE(f.window.session().tiles().selection(), 3);
     QCOMPARE(f.registry.ReadValue(kSettingsKey, QStringLiteral("pic1")), QStringLiteral("True"));
     QCOMPARE(f.registry.ReadValue(kSettingsKey, QStringLiteral("pic3")), QStringLiteral("False"));
 }

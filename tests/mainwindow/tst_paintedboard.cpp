@@ -4,10 +4,12 @@
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
 #include "settings/TileOptions.h"
+#include "settings/ui/frmOptions.h"
 
 #include "common/GameFixture.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -117,8 +119,12 @@ void TestPaintedBoard::everyCellShowsItsTilesPictureAtItsPlace() {
     const Level level = hard ? Level::Hard : Level::Easy;
     if (set != 1) {
         // The new pictures show from the next deal.
-        f.window.session().tiles().clickOption(set);
-        f.window.CreateField();
+        f.action("options_menu")->trigger();
+        frmOptions& options = f.window.optionsDialog();
+        QTest::mouseClick(options.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(set)),
+                          Qt::LeftButton);
+        QTest::keyClick(&options, Qt::Key_Escape);
+        f.action("new_menu")->trigger();
     }
     if (hard) {
         f.action("hard_menu")->trigger();
@@ -130,7 +136,7 @@ void TestPaintedBoard::everyCellShowsItsTilesPictureAtItsPlace() {
     for (const QString& arrow : {QStringLiteral("btnLeft%1_1"), QStringLiteral("btnUp%1_2")}) {
         QTest::mouseClick(f.find<QWidget>(arrow.arg(suffix)), Qt::LeftButton);
     }
-    QCOMPARE(f.window.game().movesText(), QStringLiteral("2"));
+    QCOMPARE(f.window.session().movesText(), QStringLiteral("2"));
     QVERIFY(f.window.isVisible());
 
     const QImage screen = shownClient(f.window);

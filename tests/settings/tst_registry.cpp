@@ -508,9 +508,9 @@ void TestRegistry::writeKeepsWhatAnotherCopyWroteMeanwhile() {
 
 void TestRegistry::writeKeepsWhatWasAddedByHand() {
     const QString file = folder_->filePath(kMachineFile);
-    writeFile(file,
-              "[General]\nloose=at the top\n\n[Other]\n_key=\nnote=\"kept, whole\"\n"
-              "list=one, two\n\n[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=old\n");
+    QVERIFY(writeFile(file,
+                      "[General]\nloose=at the top\n\n[Other]\n_key=\nnote=\"kept, whole\"\n"
+                      "list=one, two\n\n[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=old\n"));
     registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("new"));
 
     QSettings written(file, QSettings::IniFormat);

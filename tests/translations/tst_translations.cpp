@@ -507,7 +507,7 @@ void TranslationsTest::theViewShowsTheLevelInTheLanguage() {
     loadTranslations(QLocale(locale));
     GameFixture fixture;
     if (hard) {
-        fixture.window.switchLevel();
+        fixture.action(QStringLiteral("hard_menu"))->trigger();
     }
     fixture.playWinningMove();
     fixture.window.enterDialog().Text1->setText(name);
