@@ -126,9 +126,20 @@ public:
     QString gamelevel() const;
 
 private:
+    // A game's end as the routing takes it.
+    struct Result {
+        EndedGame game;
+        bool won = false;
+        bool scoreCounts = false;
+    };
+
     void deal();
+    // Shows the window of a result, or keeps it waiting while the name entry waits.
+    void finish(const Result& result);
+    void show(const Result& result);
     void setScreen(Screen screen, bool gameBeside = false);
-    void endGame();
+    // The result of the game on the board, which has just ended.
+    Result endGame(bool won) const;
     void setView(bool shown);
 
     // GameListener
@@ -148,6 +159,8 @@ private:
     Screen screen_ = Screen::None;
     bool gameBeside_ = false;
     EndedGame ended_;
+    // Results of games that ended beside a waiting name entry, in turn.
+    QList<Result> waiting_;
     bool viewShown_ = false;
     bool soundsPrepared_ = false;
 };

@@ -58,6 +58,10 @@ private slots:
     void viewOkDealsWhicheverWayItWasOpened_data();
     void viewOkDealsWhicheverWayItWasOpened();
     void viewOkBesideTheNameEntryKeepsItAndItsCounters();
+    void gameEndingBesideAWaitingNameEntryWaitsItsTurn_data();
+    void gameEndingBesideAWaitingNameEntryWaitsItsTurn();
+    void nameEntryOkBesideAGameHidesOnlyTheNameEntry_data();
+    void nameEntryOkBesideAGameHidesOnlyTheNameEntry();
     void viewCloseBoxNeverLeavesNoWindow_data();
     void viewCloseBoxNeverLeavesNoWindow();
     void firstButtonHasTheFocusAtFirstShow();
@@ -446,6 +450,92 @@ void TestGameFlow::viewOkBesideTheNameEntryKeepsItAndItsCounters() {
     QCOMPARE(f.window.enterDialog().pos(), placed);
     QCOMPARE(f.window.enterDialog().lblMoves->text(), QStringLiteral("11"));
     QCOMPARE(f.window.enterDialog().lblScore->text(), QStringLiteral("978"));
+}
+
+namespace {
+
+// A qualifying win (score 978 after 11 moves) whose name entry waits, with a new game beside
+// it that the view's Ok dealt.
+void waitInTheNameEntryBesideANewGame(GameFixture& f) {
+    click(f.find<QPushButton>("cmdView"));
+    f.playUnsolvedMoves(10);
+    f.playWinningMove();
+    click(f.window.viewDialog().Command1);
+    QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmMain"}));
+}
+
+}  // namespace
+
+void TestGameFlow::gameEndingBesideAWaitingNameEntryWaitsItsTurn_data() {
+    QTest::addColumn<bool>("won");
+    QTest::newRow("a qualifying win beside it") << true;
+    QTest::newRow("a lost game beside it") << false;
+}
+
+void TestGameFlow::gameEndingBesideAWaitingNameEntryWaitsItsTurn() {
+    QFETCH(bool, won);
+    GameFixture f;
+    waitInTheNameEntryBesideANewGame(f);
+    frmEnter& enter = f.window.enterDialog();
+    if (won) {
+        f.playWinningMove();
+    } else {
+        f.playUnsolvedMoves(500);
+    }
+
+    // The name entry still waits for the first result, whose counters it still shows.
+    QCOMPARE(windowsShown(f), QStringList{"frmEnter"});
+    QCOMPARE(enter.lblMoves->text(), QStringLiteral("11"));
+    QCOMPARE(enter.lblScore->text(), QStringLiteral("978"));
+    enter.Text1->setText(QStringLiteral("First"));
+    click(enter.Command1);
+    frmView& view = f.window.viewDialog();
+    QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("First (easy)"));
+
+    // Then the later result has its turn.
+    if (won) {
+        QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmView"}));
+        QCOMPARE(enter.lblMoves->text(), QStringLiteral("1"));
+        QCOMPARE(enter.lblScore->text(), QStringLiteral("998"));
+        enter.Text1->setText(QStringLiteral("Second"));
+        click(enter.Command1);
+        QCOMPARE(windowsShown(f), QStringList{"frmView"});
+        QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("Second (easy)"));
+        QCOMPARE(view.findChild<QLabel*>("lblName2")->text(), QStringLiteral("First (easy)"));
+    } else {
+        QCOMPARE(windowsShown(f), (QStringList{"frmLost", "frmView"}));
+    }
+    QFile file(f.folder.filePath("scores.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("978011First (easy)\r\n"));
+}
+
+void TestGameFlow::nameEntryOkBesideAGameHidesOnlyTheNameEntry_data() {
+    QTest::addColumn<bool>("newGame");
+    QTest::newRow("game dealt by the view's Ok") << false;
+    // The main window's New Game deals beside the name entry too, and keeps it.
+    QTest::newRow("game dealt by New Game") << true;
+}
+
+void TestGameFlow::nameEntryOkBesideAGameHidesOnlyTheNameEntry() {
+    QFETCH(bool, newGame);
+    GameFixture f;
+    waitInTheNameEntryBesideANewGame(f);
+    if (newGame) {
+        click(f.find<QPushButton>("cmdNew"));
+        QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmMain"}));
+    }
+    f.playUnsolvedMoves(3);
+
+    click(f.window.enterDialog().Command1);
+
+    QCOMPARE(windowsShown(f), (QStringList{"frmMain", "frmView"}));
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("3"));
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblScore1")->text(), QStringLiteral("978"));
+    // Closing the view leaves the game beside it as it was.
+    f.window.viewDialog().close();
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("3"));
 }
 
 void TestGameFlow::viewCloseBoxNeverLeavesNoWindow_data() {
