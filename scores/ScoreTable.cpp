@@ -327,7 +327,10 @@ void ScoreTable::EnterName() {
 }
 
 void ScoreTable::loadAtStartup() {
-    LoadList(scoresFile_);
+    const bool first =
+        !startingFile_.isEmpty() &&
+        OutsideFile(scoresFile_, kMaxFileBytes).state() == OutsideFile::State::Missing;
+    LoadList(first ? startingFile_ : scoresFile_);
     if (list_.size() < kRows) {
         addDefaults();
     }

@@ -55,6 +55,9 @@ public:
     // read again, and what it holds now joins what this copy added since. A file that cannot
     // be read, or a lock that cannot be had, fails the save, which is shown.
     void EnterName();
+    // The file that the start-up loading reads in place of a scores file that is missing, and
+    // never writes: the records beside the program when the scores moved to the player's folder.
+    void setStartingFile(const QString& file) { startingFile_ = file; }
     // The start-up loading: the scores file, the defaults when fewer than five, EnterName.
     void loadAtStartup();
 
@@ -91,6 +94,7 @@ private:
     void addAll(QList<Entry> entries);
 
     QString scoresFile_;
+    QString startingFile_;
     // A file that is there but could not be read, which no save may replace.
     QString unreadFile_;
     MessageBox& messages_;

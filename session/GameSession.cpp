@@ -28,7 +28,9 @@ GameSession::GameSession(const SessionServices& services, TileSets sets)
       game_(services.random, this),
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound),
-      tiles_(std::move(sets)) {}
+      tiles_(std::move(sets)) {
+    scores_.setStartingFile(services.startingScoresFile);
+}
 
 void GameSession::start() {
     // The stored tile set is current before the first deal.

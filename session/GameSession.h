@@ -62,6 +62,8 @@ struct SessionServices {
     QString scoresFile;
     // Ends the program at once, writing nothing.
     std::function<void()> endProgram;
+    // The scores file that the start-up reads, never writes, while the scores file is missing.
+    QString startingScoresFile = {};
 };
 
 // Takes the player's commands and reports what follows. The session decides which window a
