@@ -5,6 +5,7 @@
 #include "common/HostileFiles.h"
 #include "common/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -105,6 +107,7 @@ private slots:
     void whatStandsInTheLocksPlaceFailsTheSaveAtOnce();
     void lockOfACopyThatDiedIsTakenOver_data();
     void lockOfACopyThatDiedIsTakenOver();
+    void lockInAFolderAnyoneMayWriteIsNeverTaken();
     void lockHeldByALiveCopyIsWaitedForWithinABound_data();
     void lockHeldByALiveCopyIsWaitedForWithinABound();
 };
@@ -228,6 +231,26 @@ void TestTwoCopies::lockOfACopyThatDiedIsTakenOver() {
     QCOMPARE(table.row(1).name, QStringLiteral("Pelko (easy)"));
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(lock));
+}
+
+void TestTwoCopies::lockInAFolderAnyoneMayWriteIsNeverTaken() {
+    if (::geteuid() != 0) {
+        QSKIP("only root can give a folder that anyone may write to another user");
+    }
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    // Another user's folder that anyone may write, as /tmp is.
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString path = scoresFilePath(folder);
+    ScriptedMessageBox messages;
+    ScoreTable table(path, messages);
+
+    table.loadAtStartup();
+
+    QCOMPARE(messages.asked, QList<MessageRequest>({kSaveError, kSaveError}));
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void TestTwoCopies::lockHeldByALiveCopyIsWaitedForWithinABound_data() {
