@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +37,8 @@ bool placeIsFit(const QString& path) {
     return S_ISREG(info.st_mode) && info.st_size <= kMaxLockBytes;
 }
 
-// How long ago the lock file was last written, in milliseconds; 0 when it is gone.
+// How long ago the lock file was last written, in milliseconds, either way of a clock set
+// wrong; 0 when it is gone.
 qint64 ageMs(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
@@ -44,8 +46,8 @@ qint64 ageMs(const QString& path) {
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return (now.tv_sec - info.st_mtim.tv_sec) * 1000 +
-           (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000;
+    return std::abs(static_cast<qint64>(now.tv_sec - info.st_mtim.tv_sec) * 1000 +
+                    (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000);
 }
 
 }  // namespace
@@ -83,14 +85,14 @@ bool SaveLock::acquire() {
         // A copy killed while it wrote its lock leaves a file that names no process. A lock
         // that nobody holds is removed, but only once it is older than any copy takes between
         // making its lock file and holding it.
-        if (ageMs(path_) > 1000 && lock_.removeStaleLockFile()) {
-            continue;
-        }
+        const bool removed = ageMs(path_) > 1000 && lock_.removeStaleLockFile();
         const qint64 left = deadline.remainingTime();
         if (left <= 0) {
             return false;
         }
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));
-        pauseMs = std::min(pauseMs * 2, 200);
+        if (!removed) {
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));
+            pauseMs = std::min(pauseMs * 2, 200);
+        }
     }
 }
