@@ -103,6 +103,8 @@ class TestTwoCopies : public QObject {
 private slots:
     void secondCopysSaveKeepsTheFirstCopysBetterRecord();
     void copiesSavingAtOnceLoseNoRecord();
+    void fileThatCannotBeReadAtASaveIsNeverWrittenOver_data();
+    void fileThatCannotBeReadAtASaveIsNeverWrittenOver();
     void whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data();
     void whatStandsInTheLocksPlaceFailsTheSaveAtOnce();
     void lockOfACopyThatDiedIsTakenOver_data();
@@ -160,6 +162,41 @@ void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
 
     QCOMPARE(readFile(path), crlfLines({even.at(count - 3), odd.at(count - 2), even.at(count - 2),
                                         odd.at(count - 1), even.at(count - 1)}));
+}
+
+void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a line past the bound") << "long line";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("sparse file past the bound") << "too large";
+}
+
+void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = scoresFilePath(folder.path());
+    ScriptedMessageBox messages;
+    ScoreTable table(path, messages);
+    table.loadAtStartup();
+    // Since the start, the file became one that cannot be read.
+    QVERIFY(QFile::remove(path));
+    if (kind == "long line") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(ScoreTable::kMaxLineBytes + 1, 'x') + "\r\n");
+    } else {
+        QVERIFY(hostile::make(kind, path, ScoreTable::kMaxFileBytes + 1));
+    }
+    const QByteArray before = hostile::describe(path);
+
+    ::alarm(60);
+    table.add(win(900, QStringLiteral("Kept")));
+    table.EnterName();
+    ::alarm(0);
+
+    QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
+    QCOMPARE(hostile::describe(path), before);
+    QCOMPARE(table.row(1).name, QStringLiteral("Kept (easy)"));
 }
 
 void TestTwoCopies::whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data() {
