@@ -68,8 +68,10 @@ int main(int argc, char* argv[]) {
         {QDir(programFolder()).filePath(helper),
          QDir(programFolder()).filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + helper)});
     frmMain window(
-        SessionServices{random, messages, pictures, registry, sound, folders.media,
-                        scoresFilePath(folders.scores), [] { QCoreApplication::exit(0); }},
+        SessionServices{
+            random, messages, pictures, registry, sound, folders.media,
+            scoresFilePath(folders.scores), [] { QCoreApplication::exit(0); },
+            folders.startingScores.isEmpty() ? QString() : scoresFilePath(folders.startingScores)},
         files);
     window.Load();
     window.showGame();

@@ -24,7 +24,7 @@ QString programPath(const QString& folder, const QString& literal) {
 
 GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
                         const QString& playerDataFolder) {
-    GameFolders folders{programFolder, programFolder};
+    GameFolders folders{programFolder, programFolder, QString()};
     const auto hasMedia = [](const QString& folder) {
         return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/Media")).isDir();
     };
@@ -37,6 +37,11 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
     if ((installed || !QFileInfo(programFolder).isWritable()) && !playerDataFolder.isEmpty() &&
         QDir().mkpath(playerDataFolder)) {
         folders.scores = playerDataFolder;
+        // The player's records may lie beside the program, as a copy that could once be
+        // written left them.
+        if (!installed) {
+            folders.startingScores = programFolder;
+        }
     }
     return folders;
 }

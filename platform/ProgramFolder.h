@@ -16,12 +16,15 @@ struct GameFolders {
     QString media;
     // The folder that holds scores.dat.
     QString scores;
+    // Where the scores moved to the player's folder because the program's own folder cannot
+    // be written: the program's folder, whose scores.dat the first start there begins from.
+    QString startingScores;
 };
 
 // The program's own folder serves where it holds the sounds and can be written, as in a build
 // folder or an unpacked copy. An installed game finds its sounds in the installed data folder
 // and keeps each player's scores in the player's own data folder, as does a game whose folder
-// is read-only.
+// is read-only; such a game's first start begins from the scores beside the program.
 GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
                         const QString& playerDataFolder);
 

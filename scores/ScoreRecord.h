@@ -21,6 +21,15 @@ QString scoreField(const QString& scoreText);
 // of which would break the record's line in the scores file.
 QString nameWithoutControls(const QString& name);
 
+// The longest start of the text that holds whole characters, as the player sees them (a letter
+// with its accents, an emoji with its modifiers), in at most maxUnits UTF-16 units.
+QString wholeCharactersWithin(const QString& text, qsizetype maxUnits);
+
+// What a window shows of a text that may be of any length: its first maxCharacters characters,
+// each of a bounded length (a letter under thousands of accents keeps the first of them), and
+// an ellipsis where anything was left out. Only the piece shown is ever laid out.
+QString shownPiece(const QString& text, qsizetype maxCharacters);
+
 // Joins the score field, the move count formatted "000", the name, " " and the level tag.
 // The name is kept as typed, but for its control characters.
 QString buildRecord(const QString& scoreText, int moveCount, const QString& name,

@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/OutsideFile.h"
+#include "platform/SaveLock.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -80,6 +81,11 @@ QStringList ScoreTable::records() const {
 }
 
 void ScoreTable::add(const QString& record) {
+    insert(record);
+    added_.append(record);
+}
+
+void ScoreTable::insert(const QString& record) {
     Entry entry(record, record.toUtf8());
     const auto place =
         std::upper_bound(list_.cbegin(), list_.cend(), entry,
@@ -123,8 +129,17 @@ void ScoreTable::addAll(QList<Entry> entries) {
 
 void ScoreTable::addDefaults() {
     for (const QString& record : defaultRecords()) {
-        add(record);
+        insert(record);
     }
+}
+
+QList<QByteArray> ScoreTable::keysOf(const QList<Entry>& entries) {
+    QList<QByteArray> bytes;
+    bytes.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        bytes.append(entry.bytes);
+    }
+    return bytes;
 }
 
 QStringList ScoreTable::defaultRecords() {
@@ -133,12 +148,12 @@ QStringList ScoreTable::defaultRecords() {
             QStringLiteral("200160Fenro (easy)")};
 }
 
-void ScoreTable::LoadList(const QString& file) {
+OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best) {
+    best.clear();
     OutsideFile in(file, kMaxFileBytes);
     // Of the file's lines only the best kRows can outlast the next EnterName, so only they are
     // kept, in the order that adding them gives: a file of millions of lines takes no more
     // memory than a file of five.
-    QList<Entry> best;
     QByteArray key;
     bool failed = !in.isOpen();
     const auto offer = [&best, &key, &failed](const QByteArray& line) {
@@ -196,12 +211,25 @@ void ScoreTable::LoadList(const QString& file) {
     if (!failed && !pending.isEmpty()) {
         offer(pending);
     }
+    if (!failed) {
+        return OutsideFile::State::Open;
+    }
+    return in.state() == OutsideFile::State::Missing ? OutsideFile::State::Missing
+                                                     : OutsideFile::State::Unreadable;
+}
+
+void ScoreTable::LoadList(const QString& file) {
+    QList<Entry> best;
+    const OutsideFile::State state = readBest(file, best);
+    if (file == scoresFile_) {
+        known_ = state == OutsideFile::State::Open ? keysOf(best) : QList<QByteArray>();
+    }
     addAll(std::move(best));
 
-    if (failed) {
+    if (state != OutsideFile::State::Open) {
         // A file that is there but cannot be read may hold the player's records: it is never
         // replaced in this run.
-        if (in.state() != OutsideFile::State::Missing) {
+        if (state != OutsideFile::State::Missing) {
             unreadFile_ = file;
         }
         addDefaults();
@@ -209,7 +237,10 @@ void ScoreTable::LoadList(const QString& file) {
     }
 }
 
-void ScoreTable::SaveList(const QString& file) {
+bool ScoreTable::write(const QString& file) {
+    if (file.isEmpty() || file == unreadFile_) {
+        return false;
+    }
     QByteArray text;
     for (const Entry& entry : list_) {
         text += entry.bytes;
@@ -220,18 +251,55 @@ void ScoreTable::SaveList(const QString& file) {
     // returns; the buffered flush inside commit() would miss it and put a cut file in place.
     // An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile out(file);
-    const bool saved = (unreadFile_.isEmpty() || file != unreadFile_) &&
-                       out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+    const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
-    if (!saved) {
-        messages_.ask(
-            {QCoreApplication::translate("ScoreTable", "There has been a error saving the scores!"),
-             QCoreApplication::translate("ScoreTable", "Error"), MessageButtons::Ok,
-             MessageIcon::None});
+    if (saved && file == scoresFile_) {
+        known_ = keysOf(list_.mid(std::max<qsizetype>(0, list_.size() - kRows)));
+        added_.clear();
+    }
+    return saved;
+}
+
+void ScoreTable::showSaveError() {
+    messages_.ask(
+        {QCoreApplication::translate("ScoreTable", "There has been a error saving the scores!"),
+         QCoreApplication::translate("ScoreTable", "Error"), MessageButtons::Ok,
+         MessageIcon::None});
+}
+
+void ScoreTable::SaveList(const QString& file) {
+    if (!write(file)) {
+        showSaveError();
     }
 }
 
-void ScoreTable::EnterName() {
+bool ScoreTable::catchUp() {
+    QList<Entry> best;
+    const OutsideFile::State state = readBest(scoresFile_, best);
+    if (state == OutsideFile::State::Missing) {
+        // Nothing there to lose: the table is written as it stands.
+        return true;
+    }
+    if (state != OutsideFile::State::Open) {
+        return false;
+    }
+    if (keysOf(best) == known_) {
+        return true;
+    }
+    // Another copy wrote the file since this one last read or wrote it: the table becomes
+    // what the file holds now and what this copy added since, as adding them in turn gives.
+    list_.clear();
+    addAll(std::move(best));
+    for (const QString& record : std::as_const(added_)) {
+        insert(record);
+    }
+    if (list_.size() < kRows) {
+        addDefaults();
+    }
+    return true;
+}
+
+void ScoreTable::trimAndShow() {
     if (list_.size() > kRows) {
         list_.remove(0, list_.size() - kRows);
     }
@@ -239,11 +307,30 @@ void ScoreTable::EnterName() {
         const qsizetype position = list_.size() - k;
         rows_[k - 1] = position >= 0 ? cutRecord(list_.at(position).text) : RecordFields{};
     }
-    SaveList(scoresFile_);
+}
+
+void ScoreTable::EnterName() {
+    bool saved = false;
+    if (!scoresFile_.isEmpty() && scoresFile_ != unreadFile_) {
+        // Other copies of the game may save to the same file: the file is read again and
+        // written under the lock, which is let go before any message waits for the player.
+        const SaveLock lock(scoresFile_ + QStringLiteral(".lock"));
+        if (lock.isHeld() && catchUp()) {
+            trimAndShow();
+            saved = write(scoresFile_);
+        }
+    }
+    if (!saved) {
+        trimAndShow();
+        showSaveError();
+    }
 }
 
 void ScoreTable::loadAtStartup() {
-    LoadList(scoresFile_);
+    const bool first =
+        !startingFile_.isEmpty() &&
+        OutsideFile(scoresFile_, kMaxFileBytes).state() == OutsideFile::State::Missing;
+    LoadList(first ? startingFile_ : scoresFile_);
     if (list_.size() < kRows) {
         addDefaults();
     }

@@ -1,6 +1,7 @@
 // The high-score table List1, the five rows it shows and the scores file.
 #pragma once
 
+#include "platform/OutsideFile.h"
 #include "scores/ScoreRecord.h"
 
 #include <QByteArray>
@@ -49,8 +50,14 @@ public:
     // whole text has been written. A failure is shown, as is a save that would replace a file
     // that could not be read; the table stays as it is.
     void SaveList(const QString& file);
-    // Trims the table to five, fills the rows and saves the table to the scores file.
+    // Trims the table to five, fills the rows and saves the table to the scores file. Other
+    // copies of the game may have saved to it since: under the lock beside it, the file is
+    // read again, and what it holds now joins what this copy added since. A file that cannot
+    // be read, or a lock that cannot be had, fails the save, which is shown.
     void EnterName();
+    // The file that the start-up loading reads in place of a scores file that is missing, and
+    // never writes: the records beside the program when the scores moved to the player's folder.
+    void setStartingFile(const QString& file) { startingFile_ = file; }
     // The start-up loading: the scores file, the defaults when fewer than five, EnterName.
     void loadAtStartup();
 
@@ -69,14 +76,32 @@ private:
         QByteArray bytes;
     };
 
+    // Inserts a record at its sorted place.
+    void insert(const QString& record);
     void addDefaults();
+    static QList<QByteArray> keysOf(const QList<Entry>& entries);
+    // The best kRows lines of a file, in the order that adding them gives: Open when the whole
+    // file was read, Missing when there is none, Unreadable otherwise.
+    static OutsideFile::State readBest(const QString& file, QList<Entry>& best);
+    // Writes the table; false when it could not be written.
+    bool write(const QString& file);
+    void showSaveError();
+    // Reads the scores file again before a save and takes in what other copies wrote since;
+    // false when the file cannot be read.
+    bool catchUp();
+    void trimAndShow();
     // Inserts many entries as if each were added in turn.
     void addAll(QList<Entry> entries);
 
     QString scoresFile_;
+    QString startingFile_;
     // A file that is there but could not be read, which no save may replace.
     QString unreadFile_;
     MessageBox& messages_;
+    // The best lines of the scores file as this copy last read or wrote it.
+    QList<QByteArray> known_;
+    // The records added since the table was last written to the scores file.
+    QStringList added_;
     QList<Entry> list_;
     std::array<RecordFields, kRows> rows_;
 };

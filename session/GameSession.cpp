@@ -31,7 +31,9 @@ GameSession::GameSession(const SessionServices& services, TileSets sets)
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound),
       tiles_(std::move(sets)),
-      tileChoice_(tiles_, services.registry, services.pictures) {}
+      tileChoice_(tiles_, services.registry, services.pictures) {
+    scores_.setStartingFile(services.startingScoresFile);
+}
 
 void GameSession::start() {
     // The stored tile set is current before the first deal.
@@ -71,7 +73,12 @@ void GameSession::showGame() {
 
 void GameSession::newGame() {
     deal();
-    setScreen(Screen::Game);
+    // A name entry that waits for its name stays, with the new game beside it.
+    if (screen_ == Screen::NameEntry) {
+        setScreen(Screen::NameEntry, true);
+    } else {
+        setScreen(Screen::Game);
+    }
 }
 
 void GameSession::switchLevel() {
@@ -134,7 +141,12 @@ void GameSession::enterName(const QString& name) {
     scores_.add(buildRecord(ended_.scoreText, ended_.moveCount, name, levelTag(ended_.level)));
     scores_.EnterName();
     setView(true);
-    setScreen(Screen::None);
+    // Only the name entry goes: a game beside it stays, and a result that waited has its turn.
+    if (!waiting_.isEmpty()) {
+        show(waiting_.takeFirst());
+    } else {
+        setScreen(gameBeside_ ? Screen::Game : Screen::None);
+    }
 }
 
 void GameSession::openView(bool hideGame) {
@@ -186,8 +198,38 @@ void GameSession::setScreen(Screen screen, bool gameBeside) {
     }
 }
 
-void GameSession::endGame() {
-    ended_ = EndedGame{game_.level(), game_.moveCount(), scoreText()};
+void GameSession::finish(const Result& result) {
+    if (screen_ == Screen::NameEntry) {
+        // The name entry keeps its own game's result; the board that ended beside it goes.
+        waiting_.append(result);
+        setScreen(Screen::NameEntry);
+        return;
+    }
+    show(result);
+}
+
+void GameSession::show(const Result& result) {
+    ended_ = result.game;
+    if (!result.won) {
+        setScreen(Screen::Lost);
+        return;
+    }
+    // Against the table as it is now: a name entered meanwhile may have raised its fifth row.
+    switch (routeWin(result.scoreCounts, result.game.scoreText, scores_.fifthRowScore())) {
+        case WinOutcome::NameEntry:
+            setScreen(Screen::NameEntry);
+            break;
+        case WinOutcome::Win:
+            setScreen(Screen::Win);
+            break;
+        case WinOutcome::WinWithoutPoints:
+            setScreen(Screen::WinWithoutPoints);
+            break;
+    }
+}
+
+GameSession::Result GameSession::endGame(bool won) const {
+    return {EndedGame{game_.level(), game_.moveCount(), scoreText()}, won, game_.scoreCounts()};
 }
 
 void GameSession::setView(bool shown) {
@@ -211,23 +253,13 @@ void GameSession::CheckField(const MoveOutcome& outcome) {
 }
 
 void GameSession::gamewin() {
-    endGame();
+    const Result result = endGame(true);
     cues_.play(Cue::Win);
-    switch (routeWin(game_.scoreCounts(), scoreText(), scores_.fifthRowScore())) {
-        case WinOutcome::NameEntry:
-            setScreen(Screen::NameEntry);
-            break;
-        case WinOutcome::Win:
-            setScreen(Screen::Win);
-            break;
-        case WinOutcome::WinWithoutPoints:
-            setScreen(Screen::WinWithoutPoints);
-            break;
-    }
+    finish(result);
 }
 
 void GameSession::gameover() {
-    endGame();
+    const Result result = endGame(false);
     cues_.play(Cue::Lost);
-    setScreen(Screen::Lost);
+    finish(result);
 }

@@ -63,6 +63,8 @@ struct SessionServices {
     QString scoresFile;
     // Ends the program at once, writing nothing.
     std::function<void()> endProgram;
+    // The scores file that the start-up reads, never writes, while the scores file is missing.
+    QString startingScoresFile = {};
 };
 
 // Takes the player's commands and reports what follows. The session decides which window a
@@ -137,9 +139,20 @@ public:
     QString gamelevel() const;
 
 private:
+    // A game's end as the routing takes it.
+    struct Result {
+        EndedGame game;
+        bool won = false;
+        bool scoreCounts = false;
+    };
+
     void deal();
+    // Shows the window of a result, or keeps it waiting while the name entry waits.
+    void finish(const Result& result);
+    void show(const Result& result);
     void setScreen(Screen screen, bool gameBeside = false);
-    void endGame();
+    // The result of the game on the board, which has just ended.
+    Result endGame(bool won) const;
     void setView(bool shown);
     void tellGameChanged(Level board, const QList<int>& cells);
     // The move cue, then the completion test's verdict: a solved board goes to gamewin.
@@ -160,6 +173,8 @@ private:
     Screen screen_ = Screen::None;
     bool gameBeside_ = false;
     EndedGame ended_;
+    // Results of games that ended beside a waiting name entry, in turn.
+    QList<Result> waiting_;
     bool viewShown_ = false;
     bool soundsPrepared_ = false;
 };

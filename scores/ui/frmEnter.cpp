@@ -8,6 +8,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// Holds the name box to its length as whole characters: of what a key or a paste brings past
+// the limit, only whole characters that fit are kept, so that no cut leaves half of a pair or
+// a letter without its accents.
+class NameLength : public QValidator {
+public:
+    NameLength(qsizetype maxUnits, QObject* parent) : QValidator(parent), maxUnits_(maxUnits) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (input.size() > maxUnits_) {
+            // What came in is what the new text does not share with the last one at its ends.
+            const qsizetype shared = std::min(input.size(), accepted_.size());
+            qsizetype before = 0;
+            while (before < shared && input.at(before) == accepted_.at(before)) {
+                ++before;
+            }
+            qsizetype after = 0;
+            while (after < shared - before && input.at(input.size() - 1 - after) ==
+                                                  accepted_.at(accepted_.size() - 1 - after)) {
+                ++after;
+            }
+            if (before > 0 && input.at(before - 1).isHighSurrogate()) {
+                --before;
+            }
+            if (after > 0 && input.at(input.size() - after).isLowSurrogate()) {
+                --after;
+            }
+            const QString kept = wholeCharactersWithin(
+                input.mid(before, input.size() - before - after), maxUnits_ - before - after);
+            input = input.left(before) + kept + input.right(after);
+            pos = static_cast<int>(before + kept.size());
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+
+private:
+    qsizetype maxUnits_;
+    // The text as it stood after the last change.
+    mutable QString accepted_;
+};
+
+}  // namespace
 
 frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5490, 4755, parent) {
     // The window has no title bar; screen readers name it by its banner.
@@ -34,7 +82,8 @@ frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(1200, 3300, 2955, 495));
     Text1->setAlignment(Qt::AlignCenter);
-    Text1->setMaxLength(kMaxNameLength);
+    // Not the box's own limit, which cuts a paste anywhere, even inside a character.
+    Text1->setValidator(new NameLength(kMaxNameLength, Text1));
     Text1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
     // A pasted name may bring line breaks and tabs; they go as they come, typed or pasted.
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {

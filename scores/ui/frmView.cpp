@@ -16,6 +16,16 @@
 
 namespace {
 
+// More characters than the name's label can show in the narrowest font.
+constexpr qsizetype kShownCharacters = 64;
+
+// A name from the scores file may be megabytes long: only a bounded piece of it is laid out,
+// and what the label cannot hold ends in an ellipsis.
+QString shownName(const QString& name, const QLabel& label) {
+    return label.fontMetrics().elidedText(shownPiece(name, kShownCharacters), Qt::ElideRight,
+                                          label.width());
+}
+
 QLabel* tableLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
                    bool heading) {
     auto* label = new QLabel(text, parent);
@@ -91,7 +101,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
 void frmView::showRows(const ScoreTable& table) {
     for (int k = 1; k <= 5; ++k) {
         const RecordFields fields = table.row(k);
-        lblName_[k - 1]->setText(withLevelTagTranslated(fields.name));
+        lblName_[k - 1]->setText(shownName(withLevelTagTranslated(fields.name), *lblName_[k - 1]));
         lblMoves_[k - 1]->setText(fields.moves);
         lblScore_[k - 1]->setText(fields.score);
     }

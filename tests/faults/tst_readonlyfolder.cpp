@@ -34,6 +34,11 @@ const QByteArray kOldScores =
     "650100Ulme (hard)\r\n210100Birke (easy)\r\n430100Esche (hard)\r\n"
     "320100Eibe (easy)\r\n540100Linde (easy)\r\n110100Ahorn (easy)\r\n";
 
+// The five best of them, as a save writes them.
+const QByteArray kOldBestFive =
+    "210100Birke (easy)\r\n320100Eibe (easy)\r\n430100Esche (hard)\r\n"
+    "540100Linde (easy)\r\n650100Ulme (hard)\r\n";
+
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
 }
@@ -166,8 +171,9 @@ void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores() {
     auto program = game.start();
     QVERIFY(program->waitForStarted());
     if (playerFolderWritable) {
-        QVERIFY2(game.waitForScores(kDefaultScores, game.playerScoresFile()),
-                 "the scores were not written to the player's folder");
+        // The first start in the player's folder begins from the records beside the program.
+        QVERIFY2(game.waitForScores(kOldBestFive, game.playerScoresFile()),
+                 "the player's scores were not written to the player's folder");
     } else {
         // Its save, which fails, follows right after reading the scores file, and its message
         // then waits for the player: by then the save has been tried.
@@ -180,6 +186,20 @@ void TestReadOnlyFolder::programInAReadOnlyFolderRunsOnAndKeepsItsScores() {
     QCOMPARE(game.readScores(), kOldScores);
     QCOMPARE(entries(game.folder()), before);
     killAndWait(*program);
+
+    if (playerFolderWritable) {
+        // A restart goes on from the player's own file, not from the records beside the program.
+        {
+            QFile players(game.playerScoresFile());
+            QVERIFY(players.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            players.write(GameInstallation::unsortedDefaultScores());
+        }
+        auto again = game.start();
+        QVERIFY2(game.waitForScores(kDefaultScores, game.playerScoresFile()),
+                 "the restart did not go on from the player's scores");
+        QCOMPARE(game.readScores(), kOldScores);
+        killAndWait(*again);
+    }
 }
 
 int main(int argc, char* argv[]) {

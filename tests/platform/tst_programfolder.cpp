@@ -121,6 +121,8 @@ void TestProgramFolder::portableCopiesKeepTheirFilesBesideThemInstalledGamesUseT
         root.filePath("bin"), root.filePath("bin/../share/vamby-zirud"), root.filePath("player"));
     QCOMPARE(folders.media, root.filePath(expected));
     QCOMPARE(folders.scores, root.filePath(scores));
+    // Only a folder that cannot be written hands its records on.
+    QVERIFY(folders.startingScores.isEmpty());
 }
 
 void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() {
@@ -134,6 +136,8 @@ void TestProgramFolder::scoresMoveToThePlayersFolderWhenTheProgramsIsReadOnly() 
         gameFolders(root.filePath("bin"), QString(), root.filePath("player/vamby-zirud"));
     QCOMPARE(folders.scores, root.filePath("player/vamby-zirud"));
     QVERIFY(QFileInfo(folders.scores).isDir());
+    // The first start there begins from the records beside the program.
+    QCOMPARE(folders.startingScores, root.filePath("bin"));
     QFile::setPermissions(root.filePath("bin"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

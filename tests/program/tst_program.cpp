@@ -114,6 +114,9 @@ void TestProgram::hostileFilesDoNotHangTheStartUp_data() {
                                                      << "device";
     QTest::newRow("move cue is a FIFO") << "cue"
                                         << "fifo";
+    // The lock beside the scores file: every save of the start-up fails and says so.
+    QTest::newRow("scores lock is a FIFO") << "scores lock"
+                                           << "fifo";
 }
 
 void TestProgram::hostileFilesDoNotHangTheStartUp() {
@@ -122,18 +125,20 @@ void TestProgram::hostileFilesDoNotHangTheStartUp() {
     GameInstallation game;
     QVERIFY(game.isValid());
     QDir().mkpath(QFileInfo(game.settingsFile()).path());
-    const QString path = where == "scores"     ? game.scoresFile()
-                         : where == "settings" ? game.settingsFile()
-                                               : game.path("game/Media/move.wav");
+    const QString path = where == "scores"        ? game.scoresFile()
+                         : where == "scores lock" ? game.scoresFile() + QStringLiteral(".lock")
+                         : where == "settings"    ? game.settingsFile()
+                                                  : game.path("game/Media/move.wav");
     QFile::remove(path);
     QVERIFY(hostile::make(kind, path));
     const QByteArray before = hostile::describe(path);
 
-    if (where == "scores" && !GameInstallation::toldWhatAProcessWaitsIn()) {
+    const bool scoresSaveFails = where.startsWith("scores");
+    if (scoresSaveFails && !GameInstallation::toldWhatAProcessWaitsIn()) {
         QSKIP("the system does not tell what a process waits in");
     }
     auto process = game.start();
-    if (where == "scores") {
+    if (scoresSaveFails) {
         // Every save of the start-up asks the player to acknowledge that it failed.
         QVERIFY2(GameInstallation::waitUntilWaitingForEvents(*process),
                  "the start-up did not come through");

@@ -13,7 +13,20 @@ private slots:
     void cutRecordCutsByPositionAndNeverFails();
     void recordOrderIgnoresCaseAndPutsPrefixesFirst_data();
     void recordOrderIgnoresCaseAndPutsPrefixesFirst();
+    void cutsKeepWholeCharacters_data();
+    void cutsKeepWholeCharacters();
+    void shownPieceOfAnyTextIsBoundedAndWhole_data();
+    void shownPieceOfAnyTextIsBoundedAndWhole();
 };
+
+namespace {
+
+const QString kGrin = QStringLiteral("\U0001F600");
+const QString kThumbMedium = QStringLiteral("\U0001F44D\U0001F3FD");
+const QString kFlag = QStringLiteral("\U0001F1E9\U0001F1EA");
+const QString kEAcute = QStringLiteral("e\u0301");
+
+}  // namespace
 
 void TestScoreRecord::buildRecordJoinsTheFieldsInTheirPlaces_data() {
     QTest::addColumn<QString>("score");
@@ -136,6 +149,49 @@ void TestScoreRecord::recordOrderIgnoresCaseAndPutsPrefixesFirst() {
 
     QVERIFY(recordLess(lower, higher));
     QVERIFY(!recordLess(higher, lower));
+}
+
+void TestScoreRecord::cutsKeepWholeCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("ten letters of eleven") << "Abcdefghijk"
+                                           << "Abcdefghij";
+    QTest::newRow("a and ten emoji") << "a" + kGrin.repeated(10) << "a" + kGrin.repeated(4);
+    QTest::newRow("a letter and its accent") << "abcdefghi" + kEAcute << "abcdefghi";
+    QTest::newRow("emoji and its skin tone") << "abcdefg" + kThumbMedium << "abcdefg";
+    QTest::newRow("a flag's two letters") << "abcdefgh" + kFlag << "abcdefgh";
+    QTest::newRow("ten units exactly") << "abcdef" + kFlag << "abcdef" + kFlag;
+    QTest::newRow("decomposed umlaut fits") << QStringLiteral("Zoe\u0308") << "Zoe\u0308";
+}
+
+void TestScoreRecord::cutsKeepWholeCharacters() {
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QCOMPARE(wholeCharactersWithin(text, 10), kept);
+}
+
+void TestScoreRecord::shownPieceOfAnyTextIsBoundedAndWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("a name field as it stands") << "Zarna (easy)"
+                                               << "Zarna (easy)";
+    QTest::newRow("sixty-four letters as they stand") << QString(64, 'x') << QString(64, 'x');
+    QTest::newRow("sixty-five letters") << QString(65, 'x') << QString(64, 'x') + ellipsis;
+    QTest::newRow("emoji never split") << kGrin.repeated(100) << kGrin.repeated(64) + ellipsis;
+    QTest::newRow("letters keep their accents")
+        << kEAcute.repeated(70) << kEAcute.repeated(64) + ellipsis;
+    QTest::newRow("a letter under half a million accents")
+        << "a" + QString(524000, QChar(0x0301)) + " (easy)"
+        << "a" + QString(31, QChar(0x0301)) + ellipsis;
+    QTest::newRow("a letter under a few accents too many")
+        << "a" + QString(40, QChar(0x0301)) << "a" + QString(31, QChar(0x0301)) + ellipsis;
+}
+
+void TestScoreRecord::shownPieceOfAnyTextIsBoundedAndWhole() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(shownPiece(text, 64), shown);
 }
 
 QTEST_GUILESS_MAIN(TestScoreRecord)

@@ -93,6 +93,8 @@ private slots:
     void loadingManyLinesEqualsAddingEachInTurn_data();
     void loadingManyLinesEqualsAddingEachInTurn();
     void lineEndsCountOnceWhereverTheFileIsSplitForReading();
+    void firstStartInThePlayersFolderBeginsFromTheRecordsBesideTheProgram_data();
+    void firstStartInThePlayersFolderBeginsFromTheRecordsBesideTheProgram();
 };
 
 void TestScoreTable::firstStartWritesTheDefaultTableAndShowsItsRows() {
@@ -490,6 +492,50 @@ void TestScoreTable::lineEndsCountOnceWhereverTheFileIsSplitForReading() {
         QCOMPARE(folder.table.records(),
                  QStringList({"200100B (easy)", "300100C (easy)", QString::fromLatin1(first)}));
     }
+}
+
+void TestScoreTable::firstStartInThePlayersFolderBeginsFromTheRecordsBesideTheProgram_data() {
+    QTest::addColumn<QByteArray>("beside");   // empty: no file beside the program
+    QTest::addColumn<QByteArray>("players");  // empty: no file in the player's folder yet
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray sixRecords =
+        crlfLines({"650100Ulme (hard)", "210100Birke (easy)", "430100Esche (hard)",
+                   "320100Eibe (easy)", "540100Linde (easy)", "110100Ahorn (easy)"});
+    const QByteArray bestFive =
+        crlfLines({"210100Birke (easy)", "320100Eibe (easy)", "430100Esche (hard)",
+                   "540100Linde (easy)", "650100Ulme (hard)"});
+    QTest::newRow("first start: the records beside the program")
+        << sixRecords << QByteArray() << bestFive;
+    QTest::newRow("later starts: the player's own file")
+        << sixRecords << crlfLines({"700100Neu (easy)"})
+        << crlfLines({"300140Mirel (easy)", "400120Zarna (easy)", "500100Pelko (easy)",
+                      "700100Neu (easy)"})
+               .prepend("200160Fenro (easy)\r\n");
+    QTest::newRow("nothing beside the program: the defaults")
+        << QByteArray() << QByteArray() << kDefaultFile;
+}
+
+void TestScoreTable::firstStartInThePlayersFolderBeginsFromTheRecordsBesideTheProgram() {
+    QFETCH(QByteArray, beside);
+    QFETCH(QByteArray, players);
+    QFETCH(QByteArray, written);
+    QTemporaryDir program;
+    Folder player;
+    const QString besideFile = scoresFilePath(program.path());
+    if (!beside.isEmpty()) {
+        QVERIFY(writeFile(besideFile, beside));
+    }
+    if (!players.isEmpty()) {
+        QVERIFY(writeFile(player.path, players));
+    }
+    player.table.setStartingFile(besideFile);
+
+    player.table.loadAtStartup();
+
+    QCOMPARE(readFile(player.path), written);
+    QVERIFY(player.messages.asked.isEmpty());
+    // The file beside the program is read, never written.
+    QCOMPARE(readFile(besideFile), beside.isEmpty() ? QByteArray("(unreadable)") : beside);
 }
 
 QTEST_GUILESS_MAIN(TestScoreTable)

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,9 +52,16 @@ private slots:
     void nameBoxTakesTenCharactersAndKeepsTheName();
     void pastedNameLosesItsLineBreaks_data();
     void pastedNameLosesItsLineBreaks();
+    void nameBoxNeverCutsACharacter_data();
+    void nameBoxNeverCutsACharacter();
+    void viewOfNamesOfMegabytesOpensWithoutAFreeze();
     void viewOkDealsWhicheverWayItWasOpened_data();
     void viewOkDealsWhicheverWayItWasOpened();
     void viewOkBesideTheNameEntryKeepsItAndItsCounters();
+    void gameEndingBesideAWaitingNameEntryWaitsItsTurn_data();
+    void gameEndingBesideAWaitingNameEntryWaitsItsTurn();
+    void nameEntryOkBesideAGameHidesOnlyTheNameEntry_data();
+    void nameEntryOkBesideAGameHidesOnlyTheNameEntry();
     void viewCloseBoxNeverLeavesNoWindow_data();
     void viewCloseBoxNeverLeavesNoWindow();
     void firstButtonHasTheFocusAtFirstShow();
@@ -329,6 +337,77 @@ void TestGameFlow::pastedNameLosesItsLineBreaks() {
     QCOMPARE(file.readAll().split('\n').size(), 6);
 }
 
+void TestGameFlow::nameBoxNeverCutsACharacter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("name");
+    const QString grin = QStringLiteral("\U0001F600");
+    QTest::newRow("a and ten emoji") << ""
+                                     << "a" + grin.repeated(10) << "a" + grin.repeated(4);
+    QTest::newRow("an emoji past nine letters") << "Abcdefghi" << grin << "Abcdefghi";
+    QTest::newRow("a letter and its accent past nine")
+        << "Abcdefghi" << QStringLiteral("e\u0301") << "Abcdefghi";
+    QTest::newRow("an emoji that fits") << "Abcdefgh" << grin << "Abcdefgh" + grin;
+    QTest::newRow("long paste cut after whole letters") << "Ab"
+                                                        << "cdefghijklmn"
+                                                        << "Abcdefghij";
+}
+
+void TestGameFlow::nameBoxNeverCutsACharacter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, name);
+    GameFixture f;
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    enter.Text1->clear();
+    QTest::keyClicks(enter.Text1, typed);
+    QApplication::clipboard()->setText(pasted);
+    enter.Text1->setFocus();
+    QTest::keyClick(enter.Text1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(enter.Text1->text(), name);
+    click(enter.Command1);
+
+    // The file holds the name as UTF-8, and a restart reads the same table back.
+    QFile file(f.folder.filePath("scores.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith("998001" + name.toUtf8() + " (easy)\r\n"));
+    ScriptedMessageBox messages;
+    ScoreTable restarted(f.folder.filePath("scores.dat"), messages);
+    restarted.loadAtStartup();
+    QCOMPARE(restarted.row(1).name, name + QStringLiteral(" (easy)"));
+}
+
+void TestGameFlow::viewOfNamesOfMegabytesOpensWithoutAFreeze() {
+    // Five names of a letter under half a million combining accents: a file within the bounds
+    // of the table, one megabyte a line.
+    const QString accents(524000, QChar(0x0301));
+    GameFixture f([&accents](GameFixture& before) {
+        QFile file(before.folder.filePath("scores.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 5; ++k) {
+            file.write(QByteArray::number(900 + 10 * k) + "001a" + accents.toUtf8() +
+                       " (easy)\r\n");
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    click(f.find<QPushButton>("cmdView"));
+    frmView& view = f.window.viewDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    const qint64 opened = timer.elapsed();
+
+    // What the row shows begins with the letter and its first accent, and ends in an ellipsis.
+    const QString shown = view.findChild<QLabel*>("lblName1")->text();
+    QVERIFY(shown.startsWith(QStringLiteral("a\u0301")));
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY2(shown.size() < 1000, qPrintable(QString::number(shown.size())));
+    QCOMPARE(view.findChild<QLabel*>("lblScore1")->text(), QStringLiteral("950"));
+    // The fault is a freeze of many seconds; the bound is generous.
+    QVERIFY2(opened < 5000, qPrintable(QString::number(opened)));
+}
+
 void TestGameFlow::viewOkDealsWhicheverWayItWasOpened_data() {
     QTest::addColumn<bool>("fromMenu");
     QTest::newRow("button beside the game") << false;
@@ -367,6 +446,92 @@ void TestGameFlow::viewOkBesideTheNameEntryKeepsItAndItsCounters() {
     QCOMPARE(f.window.enterDialog().pos(), placed);
     QCOMPARE(f.window.enterDialog().lblMoves->text(), QStringLiteral("11"));
     QCOMPARE(f.window.enterDialog().lblScore->text(), QStringLiteral("978"));
+}
+
+namespace {
+
+// A qualifying win (score 978 after 11 moves) whose name entry waits, with a new game beside
+// it that the view's Ok dealt.
+void waitInTheNameEntryBesideANewGame(GameFixture& f) {
+    click(f.find<QPushButton>("cmdView"));
+    f.playUnsolvedMoves(10);
+    f.playWinningMove();
+    click(f.window.viewDialog().Command1);
+    QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmMain"}));
+}
+
+}  // namespace
+
+void TestGameFlow::gameEndingBesideAWaitingNameEntryWaitsItsTurn_data() {
+    QTest::addColumn<bool>("won");
+    QTest::newRow("a qualifying win beside it") << true;
+    QTest::newRow("a lost game beside it") << false;
+}
+
+void TestGameFlow::gameEndingBesideAWaitingNameEntryWaitsItsTurn() {
+    QFETCH(bool, won);
+    GameFixture f;
+    waitInTheNameEntryBesideANewGame(f);
+    frmEnter& enter = f.window.enterDialog();
+    if (won) {
+        f.playWinningMove();
+    } else {
+        f.playUnsolvedMoves(500);
+    }
+
+    // The name entry still waits for the first result, whose counters it still shows.
+    QCOMPARE(windowsShown(f), QStringList{"frmEnter"});
+    QCOMPARE(enter.lblMoves->text(), QStringLiteral("11"));
+    QCOMPARE(enter.lblScore->text(), QStringLiteral("978"));
+    enter.Text1->setText(QStringLiteral("First"));
+    click(enter.Command1);
+    frmView& view = f.window.viewDialog();
+    QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("First (easy)"));
+
+    // Then the later result has its turn.
+    if (won) {
+        QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmView"}));
+        QCOMPARE(enter.lblMoves->text(), QStringLiteral("1"));
+        QCOMPARE(enter.lblScore->text(), QStringLiteral("998"));
+        enter.Text1->setText(QStringLiteral("Second"));
+        click(enter.Command1);
+        QCOMPARE(windowsShown(f), QStringList{"frmView"});
+        QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("Second (easy)"));
+        QCOMPARE(view.findChild<QLabel*>("lblName2")->text(), QStringLiteral("First (easy)"));
+    } else {
+        QCOMPARE(windowsShown(f), (QStringList{"frmLost", "frmView"}));
+    }
+    QFile file(f.folder.filePath("scores.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("978011First (easy)\r\n"));
+}
+
+void TestGameFlow::nameEntryOkBesideAGameHidesOnlyTheNameEntry_data() {
+    QTest::addColumn<bool>("newGame");
+    QTest::newRow("game dealt by the view's Ok") << false;
+    // The main window's New Game deals beside the name entry too, and keeps it.
+    QTest::newRow("game dealt by New Game") << true;
+}
+
+void TestGameFlow::nameEntryOkBesideAGameHidesOnlyTheNameEntry() {
+    QFETCH(bool, newGame);
+    GameFixture f;
+    waitInTheNameEntryBesideANewGame(f);
+    if (newGame) {
+        click(f.find<QPushButton>("cmdNew"));
+        QCOMPARE(windowsShown(f), (QStringList{"frmEnter", "frmMain"}));
+    }
+    f.playUnsolvedMoves(3);
+
+    click(f.window.enterDialog().Command1);
+
+    QCOMPARE(windowsShown(f), (QStringList{"frmMain", "frmView"}));
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("3"));
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblScore1")->text(), QStringLiteral("978"));
+    // Closing the view leaves the game beside it as it was.
+    f.window.viewDialog().close();
+    QCOMPARE(windowsShown(f), QStringList{"frmMain"});
+    QCOMPARE(f.text("lblMoves"), QStringLiteral("3"));
 }
 
 void TestGameFlow::viewCloseBoxNeverLeavesNoWindow_data() {

@@ -1,0 +1,98 @@
+// Taking the lock beside a shared file without ever waiting for ever.
+#include "platform/SaveLock.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What QLockFile writes is a few short lines; a bigger file is none of its locks, and reading
+// it would cost without bound.
+constexpr off_t kMaxLockBytes = 4096;
+
+// A lock in a folder that anyone may write could be blocked or replaced by anyone: the folder
+// must be the player's own, or shared only with a group.
+bool folderBelongsToThePlayer(const QString& folder) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_uid == ::geteuid() || (info.st_mode & S_IWOTH) == 0);
+}
+
+// QLockFile opens what stands at its paths to judge a lock: a FIFO there would block it for
+// ever, a link would be followed. Nothing there, or a small regular file, is what it can take.
+bool placeIsFit(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(info.st_mode) && info.st_size <= kMaxLockBytes;
+}
+
+// How long ago the lock file was last written, in milliseconds, either way of a clock set
+// wrong; 0 when it is gone.
+qint64 ageMs(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        return 0;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return std::abs(static_cast<qint64>(now.tv_sec - info.st_mtim.tv_sec) * 1000 +
+                    (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000);
+}
+
+}  // namespace
+
+SaveLock::SaveLock(const QString& lockPath) : path_(lockPath), lock_(lockPath) {
+    held_ = acquire();
+}
+
+SaveLock::~SaveLock() {
+    if (held_) {
+        lock_.unlock();
+    }
+}
+
+bool SaveLock::acquire() {
+    if (!folderBelongsToThePlayer(QFileInfo(path_).absolutePath())) {
+        return false;
+    }
+    const QString rmlock = path_ + QStringLiteral(".rmlock");
+    // Age never makes a lock stale, since a slow save may hold it long: a copy that holds the
+    // lock holds a file lock on it too, and QLockFile takes over a lock whose process is gone.
+    lock_.setStaleLockTime(0);
+    QDeadlineTimer deadline(kWaitMs);
+    int pauseMs = 10;
+    for (;;) {
+        if (!placeIsFit(path_) || !placeIsFit(rmlock)) {
+            return false;
+        }
+        if (lock_.tryLock(0)) {
+            return true;
+        }
+        if (lock_.error() != QLockFile::LockFailedError) {
+            return false;
+        }
+        // A copy killed while it wrote its lock leaves a file that names no process. A lock
+        // that nobody holds is removed, but only once it is older than any copy takes between
+        // making its lock file and holding it.
+        const bool removed = ageMs(path_) > 1000 && lock_.removeStaleLockFile();
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) {
+            return false;
+        }
+        if (!removed) {
+            QThread::msleep(static_cast<unsigned long>(std::min<qint64>(pauseMs, left)));
+            pauseMs = std::min(pauseMs * 2, 200);
+        }
+    }
+}

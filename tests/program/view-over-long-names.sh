@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Opens the high-score view of the real program over a scores file of five names of a letter
+# under half a million combining accents (a file within the table's bounds), as a player does
+# with Ctrl+S on a private X server, and checks that the game answers again at once: Escape
+# closes the view and brings the game back. Prints how long that took. Skipped (77) only
+# where no X server can be started here.
+#
+#   view-over-long-names.sh PROGRAM MEDIA_FOLDER
+set -euo pipefail
+
+program=$1
+media=$2
+# The fault is a freeze of many seconds; the bound is generous.
+patience=10
+
+for need in Xvfb xdotool python3; do
+    if ! command -v "$need" >/dev/null; then
+        echo "FAIL: $need is missing; tools/install-deps.sh installs it"
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+    for pid in $game $xvfb; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 1" HUP INT TERM
+
+start_xvfb() {
+    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && return 0
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+    return 1
+}
+if ! start_xvfb -displayfd 3; then
+    echo "SKIP: no X server can be started here: $(head -c 300 "$work/xvfb.log")"
+    exit 77
+fi
+export DISPLAY=:$(head -n 1 "$work/display")
+
+mkdir -p "$work/home" "$work/runtime" "$work/game"
+chmod 700 "$work/runtime"
+cp "$program" "$work/game/"
+cp -r "$media" "$work/game/Media"
+python3 - "$work/game/scores.dat" <<'PY'
+import sys
+with open(sys.argv[1], "wb") as scores:
+    for k in range(1, 6):
+        line = "%d001a" % (900 + 10 * k) + "\u0301" * 524000 + " (easy)\r\n"
+        scores.write(line.encode("utf-8"))
+PY
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+export XDG_DATA_HOME=$work/home/.local/share QT_QPA_PLATFORM=xcb
+
+"$work/game/$(basename "$program")" &
+game=$!
+
+# Waits for a shown window of the given name; prints its id.
+shown() {
+    timeout "$patience" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+main=$(shown '^ Vamby-Zirud$') || { echo "FAIL: the game did not come up"; exit 1; }
+
+start=$(date +%s%N)
+xdotool windowfocus --sync "$main" key --clearmodifiers ctrl+s
+view=$(shown '^High Scores$') || { echo "FAIL: the view did not open"; exit 1; }
+xdotool windowfocus --sync "$view" key Escape
+# The game answers once it has drawn the view: only then does Escape bring the game back.
+if ! shown '^ Vamby-Zirud$' >/dev/null; then
+    echo "FAIL: the game did not answer within $patience s of opening the view"
+    exit 1
+fi
+end=$(date +%s%N)
+echo "the view opened and closed in $(((end - start) / 1000000)) ms"
