@@ -60,7 +60,8 @@ std::shared_ptr<const CueSound> CuePlayer::cueFor(const std::string& path) {
 
 void CuePlayer::prepare(const std::string& path) {
     cueFor(path);
-    if (context_ == nullptr) {
+    // Only a cue tries a failing server again: without cues (Mute?) the helper does nothing.
+    if (context_ == nullptr && !backOff_.failing()) {
         connect();
     }
 }
@@ -68,7 +69,17 @@ void CuePlayer::prepare(const std::string& path) {
 void CuePlayer::play(const std::string& path, std::int64_t requestedNs) {
     stopPlaying();
     pending_.reset();
-    if (std::shared_ptr<const CueSound> cue = cueFor(path)) {
+    std::shared_ptr<const CueSound> cue = cueFor(path);
+    if (cue == nullptr) {
+        return;
+    }
+    if (context_ == nullptr) {
+        if (!backOff_.mayTry(monotonicNs())) {
+            return;
+        }
+        pending_ = Pending{std::move(cue), requestedNs};
+        connect();
+    } else {
         pending_ = Pending{std::move(cue), requestedNs};
     }
     schedule();
@@ -82,15 +93,22 @@ void CuePlayer::connect() {
     context_ = pa_context_new_with_proplist(api_, "Vamby-Zirud", properties);
     pa_proplist_free(properties);
     if (context_ == nullptr) {
+        connectionFailed();
         return;
     }
     pa_context_set_state_callback(context_, &CuePlayer::onContextState, this);
     // The player's own server or none: never one started for the game.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        dropConnection();
+        connectionFailed();
         return;
     }
     armPatience();
+}
+
+void CuePlayer::connectionFailed() {
+    dropConnection();
+    pending_.reset();
+    backOff_.failed(monotonicNs());
 }
 
 void CuePlayer::dropConnection() {
@@ -196,9 +214,11 @@ void CuePlayer::settle() {
         });
     if (context_ != nullptr && (!PA_CONTEXT_IS_GOOD(state) || (patienceOver_ && waiting))) {
         // Gone, refused or stuck: the cue waiting for it would come late anyway.
-        dropConnection();
-        pending_.reset();
+        connectionFailed();
         return;
+    }
+    if (state == PA_CONTEXT_READY) {
+        backOff_.succeeded();
     }
     if (patienceOver_ || !waiting) {
         if (patience_ != nullptr) {
@@ -230,9 +250,8 @@ void CuePlayer::settle() {
         ++it;
     }
 
-    if (pending_ && context_ == nullptr) {
-        connect();
-    } else if (pending_ && state == PA_CONTEXT_READY && !creating) {
+    // Only a request connects, never this: a server that fails at once would make it a loop.
+    if (pending_ && state == PA_CONTEXT_READY && !creating) {
         startPending();
     }
 }
