@@ -83,15 +83,3 @@ std::optional<FileBytes> readRegularFile(const char* path, std::size_t maxBytes)
     result.bytes.resize(have);
     return result;
 }
-
-std::optional<CueSound> loadCue(const char* path) {
-    std::optional<FileBytes> file = readRegularFile(path, kMaxCueFileBytes);
-    if (!file) {
-        return std::nullopt;
-    }
-    const std::optional<WavPcm> format = screenWav(file->bytes);
-    if (!format) {
-        return std::nullopt;
-    }
-    return CueSound{file->stamp, *format, std::move(file->bytes)};
-}

@@ -1,8 +1,6 @@
 // Reading a cue file from outside: a regular file, opened without blocking, read with a bound.
 #pragma once
 
-#include "platform/soundhelper/WavFormat.h"
-
 #include <sys/types.h>
 
 #include <cstddef>
@@ -32,15 +30,3 @@ struct FileBytes {
     std::vector<unsigned char> bytes;
 };
 std::optional<FileBytes> readRegularFile(const char* path, std::size_t maxBytes);
-
-// A cue ready to play: its format and its file's bytes, the samples within them.
-struct CueSound {
-    FileStamp stamp;
-    WavPcm format;
-    std::vector<unsigned char> bytes;
-
-    const unsigned char* samples() const { return bytes.data() + format.dataOffset; }
-};
-
-// The cue at path when it is a playable WAV file; nothing otherwise.
-std::optional<CueSound> loadCue(const char* path);

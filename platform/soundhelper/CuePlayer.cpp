@@ -151,12 +151,12 @@ void CuePlayer::startPending() {
     if (monotonicNs() - pending.requestedNs > kStaleNs) {
         return;
     }
-    const WavPcm& format = pending.cue->format;
-    // The cue file's check keeps rate, channels and bits within what the server takes.
+    const CueSamples& sound = pending.cue->sound;
+    // The decoding keeps rate and channels within what the server takes.
     SampleFormat sampleFormat{};
-    sampleFormat.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    sampleFormat.rate = format.rate;
-    sampleFormat.channels = static_cast<std::uint8_t>(format.channels);
+    sampleFormat.format = PA_SAMPLE_S16NE;
+    sampleFormat.rate = static_cast<std::uint32_t>(sound.rate);
+    sampleFormat.channels = static_cast<std::uint8_t>(sound.channels);
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
     pa_stream* handle =
@@ -273,10 +273,11 @@ void CuePlayer::onStreamWrite(pa_stream* handle, std::size_t bytes, void* entry)
         stream.player->schedule();
         return;
     }
-    const std::size_t length = stream.cue->format.dataLength;
+    const CueSamples& sound = stream.cue->sound;
+    const std::size_t length = sound.byteLength();
     const std::size_t count = std::min(bytes, length - stream.written);
-    if (count > 0 && pa_stream_write(handle, stream.cue->samples() + stream.written, count, nullptr,
-                                     0, PA_SEEK_RELATIVE) == 0) {
+    if (count > 0 && pa_stream_write(handle, sound.bytes() + stream.written, count, nullptr, 0,
+                                     PA_SEEK_RELATIVE) == 0) {
         stream.written += count;
     }
     if (stream.written == length) {

@@ -2,7 +2,7 @@
 // stopping the one that plays.
 #pragma once
 
-#include "platform/soundhelper/CueFile.h"
+#include "platform/soundhelper/CueSound.h"
 #include "platform/soundhelper/RetryBackOff.h"
 
 #include <pulse/context.h>
