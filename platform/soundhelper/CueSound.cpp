@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,8 +224,14 @@ std::optional<CueSamples> decodeApart(std::span<const unsigned char> bytes, CueD
     if (::pipe2(pipe.data(), O_CLOEXEC) != 0) {
         return std::nullopt;
     }
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
+        // Never outlives the one that waits for it, whatever way that one ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(1);
+        }
         ::close(pipe[0]);
         decodeInChild(pipe[1], bytes, decode);
     }
