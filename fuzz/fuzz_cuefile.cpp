@@ -1,26 +1,28 @@
-// Any bytes as a cue file: the check refuses it, or finds whole frames of a playable format
-// inside the bytes.
+// Any bytes as a cue file: the decoding refuses them, or gives whole frames of a playable
+// format within a cue's bounds.
 #include "FuzzCheck.h"
+#include "platform/soundhelper/CueSound.h"
 #include "platform/soundhelper/WavFormat.h"
 
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<WavPcm> pcm = screenWav({data, size});
-    if (!pcm) {
+    std::vector<unsigned char> storage;
+    if (const auto decodable = wavForDecoding({data, size}, storage)) {
+        check(decodable->size() <= size + 2, "laid out anew, no larger than the bytes");
+    }
+    const std::optional<CueSamples> cue = decodeCue({data, size});
+    if (!cue) {
         return 0;
     }
-    check(pcm->rate >= kMinWavRate && pcm->rate <= kMaxWavRate, "the rate is playable");
-    check(pcm->channels == 1 || pcm->channels == 2, "one or two channels");
-    check(pcm->bits == 8 || pcm->bits == 16, "8 or 16 bits");
-    check(pcm->dataLength > 0 && pcm->dataLength % pcm->frameBytes() == 0, "whole frames");
-    check(pcm->dataOffset >= 12 && pcm->dataOffset <= size &&
-              pcm->dataLength <= size - pcm->dataOffset,
-          "the samples lie inside the bytes");
-    // The first and the last sample byte are read, so that the sanitizer sees a read past the
-    // input.
-    volatile std::uint8_t edge = data[pcm->dataOffset];
-    edge = data[pcm->dataOffset + pcm->dataLength - 1];
+    check(cue->rate >= kMinCueRate && cue->rate <= kMaxCueRate, "the rate is playable");
+    check(cue->channels == 1 || cue->channels == 2, "one or two channels");
+    check(!cue->samples.empty() && cue->samples.size() % std::size_t(cue->channels) == 0,
+          "whole frames");
+    check(cue->frames() <= std::size_t(cue->rate) * kMaxCueSeconds, "no longer than a cue");
+    // The last sample is read, so that the sanitizer sees a read past the samples.
+    volatile std::int16_t edge = cue->samples.back();
     (void)edge;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
@@ -25,10 +26,13 @@ extern char** environ;
 namespace {
 
 constexpr qint64 kMinuteNs = 60LL * 1000 * 1000 * 1000;
-constexpr int kReapAgainMs = 20;
+// A killed helper is looked for again after this, then ever less often.
+constexpr int kFirstReapMs = 20;
+constexpr int kLongestReapMs = 30000;
 
 // The helper's end of the socket is its standard input; its output goes nowhere, since the
-// game's sound fails silently.
+// game's sound fails silently. It leads a process group of its own, so that whatever it
+// starts ends with it.
 pid_t spawnHelper(const QByteArray& program, int helperEnd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -45,7 +49,9 @@ pid_t spawnHelper(const QByteArray& program, int helperEnd) {
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     QByteArray game = QByteArray::number(static_cast<qlonglong>(::getpid()));
     std::array<char*, 3> argv{const_cast<char*>(program.constData()), game.data(), nullptr};
@@ -57,12 +63,17 @@ pid_t spawnHelper(const QByteArray& program, int helperEnd) {
     return failed == 0 ? id : 0;
 }
 
+// The helper and all it started; the group's id cannot be taken by another process before the
+// helper is reaped.
+void killHelper(pid_t helper) {
+    ::kill(-helper, SIGKILL);
+}
+
 }  // namespace
 
 HelperSoundService::HelperSoundService(QStringList helperPaths)
     : helperPaths_(std::move(helperPaths)) {
     reaping_.setSingleShot(true);
-    reaping_.setInterval(kReapAgainMs);
     QObject::connect(&reaping_, &QTimer::timeout, [this] { reapEnded(); });
 }
 
@@ -75,7 +86,7 @@ HelperSoundService::~HelperSoundService() {
     // Killed rather than asked: a helper stuck in the sound server would not answer. The
     // system reaps it once the game has ended.
     if (helper_ > 0) {
-        ::kill(helper_, SIGKILL);
+        killHelper(helper_);
         ending_.push_back(helper_);
     }
     for (const pid_t id : ending_) {
@@ -127,7 +138,7 @@ void HelperSoundService::helperEnded() {
     ended_.reset();
     ::close(socket_);
     socket_ = -1;
-    ::kill(helper_, SIGKILL);
+    killHelper(helper_);
     ending_.push_back(helper_);
     helper_ = 0;
     reapEnded();
@@ -150,9 +161,13 @@ void HelperSoundService::reapEnded() {
         return reaped == id || (reaped < 0 && errno == ECHILD);
     });
     // A helper closes its socket a moment before it can be reaped; it is looked at again
-    // shortly, since it leaves no other sign.
-    if (!ending_.empty() && !reaping_.isActive()) {
-        reaping_.start();
+    // shortly, since it leaves no other sign, and ever less often should it be stuck in the
+    // system.
+    if (ending_.empty()) {
+        reapWaitMs_ = 0;
+    } else if (!reaping_.isActive()) {
+        reapWaitMs_ = reapWaitMs_ == 0 ? kFirstReapMs : std::min(2 * reapWaitMs_, kLongestReapMs);
+        reaping_.start(reapWaitMs_);
     }
 }
 

@@ -23,8 +23,9 @@ class QSocketNotifier;
 // up, a request that does not fit is dropped, and that cue is silent.
 //
 // A helper that dies is started again at once, up to kRestartsPerMinute times in any minute;
-// beyond that the game stays silent until the next prepare, which the main window makes for
-// each new game. At the end the helper is killed, without waiting for anything.
+// beyond that the game stays silent until the next prepare, which the game session makes for
+// each new deal. The helper leads a process group of its own: when it dies, and at the end,
+// the whole group is killed, without waiting for anything.
 class HelperSoundService final : public SoundService {
 public:
     static constexpr int kRestartsPerMinute = 3;
@@ -60,6 +61,7 @@ private:
     // Helpers killed but not yet reaped.
     std::vector<pid_t> ending_;
     QTimer reaping_;
+    int reapWaitMs_ = 0;
     // Owns what the event loop calls back later, so that nothing calls a service that ended.
     QObject context_;
 };

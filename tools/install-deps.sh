@@ -7,7 +7,7 @@ what=${1:-play}
 
 play=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpulse-dev
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpulse-dev libsndfile1-dev
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
 )
 tests=(

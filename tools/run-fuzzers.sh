@@ -26,6 +26,8 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+# Leaks that are not the game's, as in the sanitized tests.
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 failed=()

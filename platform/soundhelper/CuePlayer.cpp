@@ -60,7 +60,8 @@ std::shared_ptr<const CueSound> CuePlayer::cueFor(const std::string& path) {
 
 void CuePlayer::prepare(const std::string& path) {
     cueFor(path);
-    if (context_ == nullptr) {
+    // Only a cue tries a failing server again: without cues (Mute?) the helper does nothing.
+    if (context_ == nullptr && !backOff_.failing()) {
         connect();
     }
 }
@@ -68,7 +69,17 @@ void CuePlayer::prepare(const std::string& path) {
 void CuePlayer::play(const std::string& path, std::int64_t requestedNs) {
     stopPlaying();
     pending_.reset();
-    if (std::shared_ptr<const CueSound> cue = cueFor(path)) {
+    std::shared_ptr<const CueSound> cue = cueFor(path);
+    if (cue == nullptr) {
+        return;
+    }
+    if (context_ == nullptr) {
+        if (!backOff_.mayTry(monotonicNs())) {
+            return;
+        }
+        pending_ = Pending{std::move(cue), requestedNs};
+        connect();
+    } else {
         pending_ = Pending{std::move(cue), requestedNs};
     }
     schedule();
@@ -82,15 +93,22 @@ void CuePlayer::connect() {
     context_ = pa_context_new_with_proplist(api_, "Vamby-Zirud", properties);
     pa_proplist_free(properties);
     if (context_ == nullptr) {
+        connectionFailed();
         return;
     }
     pa_context_set_state_callback(context_, &CuePlayer::onContextState, this);
     // The player's own server or none: never one started for the game.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        dropConnection();
+        connectionFailed();
         return;
     }
     armPatience();
+}
+
+void CuePlayer::connectionFailed() {
+    dropConnection();
+    pending_.reset();
+    backOff_.failed(monotonicNs());
 }
 
 void CuePlayer::dropConnection() {
@@ -133,12 +151,12 @@ void CuePlayer::startPending() {
     if (monotonicNs() - pending.requestedNs > kStaleNs) {
         return;
     }
-    const WavPcm& format = pending.cue->format;
-    // The cue file's check keeps rate, channels and bits within what the server takes.
+    const CueSamples& sound = pending.cue->sound;
+    // The decoding keeps rate and channels within what the server takes.
     SampleFormat sampleFormat{};
-    sampleFormat.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    sampleFormat.rate = format.rate;
-    sampleFormat.channels = static_cast<std::uint8_t>(format.channels);
+    sampleFormat.format = PA_SAMPLE_S16NE;
+    sampleFormat.rate = static_cast<std::uint32_t>(sound.rate);
+    sampleFormat.channels = static_cast<std::uint8_t>(sound.channels);
     pa_proplist* properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "event");
     pa_stream* handle =
@@ -196,9 +214,11 @@ void CuePlayer::settle() {
         });
     if (context_ != nullptr && (!PA_CONTEXT_IS_GOOD(state) || (patienceOver_ && waiting))) {
         // Gone, refused or stuck: the cue waiting for it would come late anyway.
-        dropConnection();
-        pending_.reset();
+        connectionFailed();
         return;
+    }
+    if (state == PA_CONTEXT_READY) {
+        backOff_.succeeded();
     }
     if (patienceOver_ || !waiting) {
         if (patience_ != nullptr) {
@@ -230,9 +250,8 @@ void CuePlayer::settle() {
         ++it;
     }
 
-    if (pending_ && context_ == nullptr) {
-        connect();
-    } else if (pending_ && state == PA_CONTEXT_READY && !creating) {
+    // Only a request connects, never this: a server that fails at once would make it a loop.
+    if (pending_ && state == PA_CONTEXT_READY && !creating) {
         startPending();
     }
 }
@@ -254,10 +273,11 @@ void CuePlayer::onStreamWrite(pa_stream* handle, std::size_t bytes, void* entry)
         stream.player->schedule();
         return;
     }
-    const std::size_t length = stream.cue->format.dataLength;
+    const CueSamples& sound = stream.cue->sound;
+    const std::size_t length = sound.byteLength();
     const std::size_t count = std::min(bytes, length - stream.written);
-    if (count > 0 && pa_stream_write(handle, stream.cue->samples() + stream.written, count, nullptr,
-                                     0, PA_SEEK_RELATIVE) == 0) {
+    if (count > 0 && pa_stream_write(handle, sound.bytes() + stream.written, count, nullptr, 0,
+                                     PA_SEEK_RELATIVE) == 0) {
         stream.written += count;
     }
     if (stream.written == length) {

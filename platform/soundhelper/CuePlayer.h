@@ -2,7 +2,8 @@
 // stopping the one that plays.
 #pragma once
 
-#include "platform/soundhelper/CueFile.h"
+#include "platform/soundhelper/CueSound.h"
+#include "platform/soundhelper/RetryBackOff.h"
 
 #include <pulse/context.h>
 #include <pulse/mainloop-api.h>
@@ -20,10 +21,11 @@
 // so nothing is freed under the library's feet.
 //
 // The server is not trusted to answer. A connection or a stream that is not ready within
-// kServerPatienceUs is dropped with the whole connection; a server that went away is left
-// alone. Either way the next cue connects anew, so a server that comes back is heard again.
-// A cue that cannot start within kStaleNs of its request is not played at all: it would come
-// late.
+// kServerPatienceUs is dropped with the whole connection, as is one that failed or went
+// away. A server that is missing, refuses or is dropped so is tried again only by a later
+// cue, and no sooner than its back-off allows; a connection that becomes ready forgets the
+// back-off. In between, and without cues, the helper sleeps: nothing here polls. A cue that
+// cannot start within kStaleNs of its request is not played at all: it would come late.
 class CuePlayer {
 public:
     static constexpr std::uint64_t kServerPatienceUs = 1000000;
@@ -35,7 +37,7 @@ public:
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
 
-    // Reads and checks the file ahead, and connects to the server if need be.
+    // Reads and checks the file ahead, and connects to the server unless it is failing.
     void prepare(const std::string& path);
     // Stops the cue that plays and starts this one; an unplayable file is silent.
     void play(const std::string& path, std::int64_t requestedNs);
@@ -62,6 +64,7 @@ private:
 
     std::shared_ptr<const CueSound> cueFor(const std::string& path);
     void connect();
+    void connectionFailed();
     void dropConnection();
     void stopPlaying();
     void startPending();
@@ -82,6 +85,7 @@ private:
     pa_time_event* patience_ = nullptr;
     bool patienceOver_ = false;
     pa_context* context_ = nullptr;
+    RetryBackOff backOff_;
     std::vector<std::unique_ptr<Stream>> streams_;
     std::optional<Pending> pending_;
     std::map<std::string, Cached> cues_;

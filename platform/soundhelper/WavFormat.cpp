@@ -1,71 +1,96 @@
-// The check of a cue's WAV bytes, before any of them reach the sound server.
+// Looking over RIFF WAVE files before libsndfile does, and laying out anew those whose chunks
+// it would not find.
 #include "platform/soundhelper/WavFormat.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-std::uint32_t le16(const unsigned char* at) {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8;
+std::uint32_t le32(const unsigned char* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
 }
 
-std::uint32_t le32(const unsigned char* at) {
-    return le16(at) | le16(at + 2) << 16;
+void appendLe32(std::vector<unsigned char>& out, std::uint64_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>(value >> shift));
+    }
 }
 
 bool isId(const unsigned char* at, const char* id) {
     return std::memcmp(at, id, 4) == 0;
 }
 
+struct Chunk {
+    std::uint64_t body = 0;
+    std::uint64_t length = 0;
+};
+
 }  // namespace
 
-std::optional<WavPcm> screenWav(std::span<const unsigned char> bytes) {
+bool isCueFileKind(std::span<const unsigned char> bytes) {
+    return bytes.size() >= 12 && ((isId(bytes.data(), "RIFF") && isId(bytes.data() + 8, "WAVE")) ||
+                                  isId(bytes.data(), "fLaC") || isId(bytes.data(), "OggS"));
+}
+
+std::optional<std::span<const unsigned char>> wavForDecoding(std::span<const unsigned char> bytes,
+                                                             std::vector<unsigned char>& storage) {
     if (bytes.size() < 12 || !isId(bytes.data(), "RIFF") || !isId(bytes.data() + 8, "WAVE")) {
-        return std::nullopt;
+        return bytes;
     }
-    // Lengths are taken in 64 bits, so no sum of them wraps.
+    // The chunks as they lie in the bytes, up to the RIFF chunk's end unless its length is
+    // plainly wrong, as it often is. Lengths are taken in 64 bits, so no sum of them wraps.
     const std::uint64_t riffEnd = std::uint64_t{8} + le32(bytes.data() + 4);
-    if (riffEnd < 12 || riffEnd > bytes.size()) {
-        return std::nullopt;
-    }
-    std::optional<WavPcm> format;
+    const std::uint64_t end = riffEnd >= 12 && riffEnd <= bytes.size() ? riffEnd : bytes.size();
+    std::optional<Chunk> format;
+    std::optional<Chunk> data;
+    bool dataFirst = false;
+    bool streamed = false;
     std::uint64_t at = 12;
-    while (at + 8 <= riffEnd) {
+    while (at + 8 <= end) {
         const unsigned char* header = bytes.data() + at;
-        const std::uint64_t body = at + 8;
-        const std::uint64_t length = le32(header + 4);
-        if (body + length > riffEnd) {
+        const Chunk chunk{at + 8, le32(header + 4)};
+        const std::uint64_t rest = end - chunk.body;
+        if (isId(header, "data") && !data && (chunk.length > rest || chunk.length == 0)) {
+            if (chunk.length == 0 && format && rest > 0) {
+                // A stream's header: the samples run to the end of the file.
+                data = Chunk{chunk.body, rest};
+                streamed = true;
+            }
+            // Otherwise cut short, or a stream's length: libsndfile takes what there is.
+            break;
+        }
+        if (chunk.length > rest) {
             return std::nullopt;
         }
-        if (isId(header, "fmt ")) {
-            if (format || length < 16) {
-                return std::nullopt;
-            }
-            const unsigned char* fields = bytes.data() + body;
-            WavPcm pcm;
-            const std::uint32_t tag = le16(fields);
-            pcm.channels = static_cast<std::uint16_t>(le16(fields + 2));
-            pcm.rate = le32(fields + 4);
-            const std::uint32_t align = le16(fields + 12);
-            pcm.bits = static_cast<std::uint16_t>(le16(fields + 14));
-            if (tag != 1 || (pcm.channels != 1 && pcm.channels != 2) ||
-                (pcm.bits != 8 && pcm.bits != 16) || pcm.rate < kMinWavRate ||
-                pcm.rate > kMaxWavRate || align != pcm.frameBytes()) {
-                return std::nullopt;
-            }
-            format = pcm;
-        } else if (isId(header, "data")) {
-            if (!format) {
-                return std::nullopt;
-            }
-            format->dataOffset = static_cast<std::size_t>(body);
-            format->dataLength = static_cast<std::size_t>(length - length % format->frameBytes());
-            if (format->dataLength == 0) {
-                return std::nullopt;
-            }
-            return format;
+        if (isId(header, "fmt ") && !format) {
+            format = chunk;
+        } else if (isId(header, "data") && !data) {
+            data = chunk;
+            dataFirst = !format;
         }
-        at = body + length + (length & 1);
+        at = chunk.body + chunk.length + (chunk.length & 1);
     }
-    return std::nullopt;
+    if (!format || !data || data->length == 0 || !(dataFirst || streamed)) {
+        return bytes;
+    }
+    const std::uint64_t formatLength = format->length + (format->length & 1);
+    const std::uint64_t dataLength = data->length + (data->length & 1);
+    std::vector<unsigned char>& out = storage;
+    out.clear();
+    out.reserve(static_cast<std::size_t>(12 + 8 + formatLength + 8 + dataLength));
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    appendLe32(out, 4 + 8 + formatLength + 8 + dataLength);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    appendLe32(out, format->length);
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(format->body),
+               bytes.begin() + static_cast<std::ptrdiff_t>(format->body + format->length));
+    out.resize(out.size() + static_cast<std::size_t>(formatLength - format->length));
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    appendLe32(out, data->length);
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(data->body),
+               bytes.begin() + static_cast<std::ptrdiff_t>(data->body + data->length));
+    out.resize(out.size() + static_cast<std::size_t>(dataLength - data->length));
+    return std::span<const unsigned char>(out);
 }

@@ -1,26 +1,19 @@
-// The WAV files a cue may be: plain PCM that every sound server plays, whole in its file.
+// What of a cue file libsndfile is given: RIFF WAVE files are looked over first, and some laid
+// out anew.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
-struct WavPcm {
-    std::uint32_t rate = 0;
-    std::uint16_t channels = 0;
-    std::uint16_t bits = 0;
-    // Where the samples lie in the file's bytes: whole frames only.
-    std::size_t dataOffset = 0;
-    std::size_t dataLength = 0;
+// The kinds of file a cue may be, told by their first bytes: RIFF WAVE, FLAC and Ogg.
+bool isCueFileKind(std::span<const unsigned char> bytes);
 
-    std::size_t frameBytes() const { return std::size_t{channels} * (bits / 8); }
-};
-
-inline constexpr std::uint32_t kMinWavRate = 8000;
-inline constexpr std::uint32_t kMaxWavRate = 192000;
-
-// The format and the samples of a RIFF WAVE file of PCM, 8 to 192 kHz, 1 or 2 channels, 8 or
-// 16 bits, whose every chunk up to a non-empty data chunk lies whole inside both the RIFF
-// chunk and the bytes given; nothing for anything else.
-std::optional<WavPcm> screenWav(std::span<const unsigned char> bytes);
+// The bytes to give libsndfile for these: the same bytes, or the same RIFF WAVE file laid out
+// anew in storage, with its format chunk ahead of its samples and their length stated, when
+// the data chunk comes before the format chunk, or has the length 0 and samples after it (a
+// header written ahead of a stream, never mended). Nothing for a RIFF WAVE file with a chunk
+// other than the data that runs past the end of the bytes, which libsndfile would read on
+// without end.
+std::optional<std::span<const unsigned char>> wavForDecoding(std::span<const unsigned char> bytes,
+                                                             std::vector<unsigned char>& storage);

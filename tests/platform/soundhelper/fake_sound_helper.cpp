@@ -2,6 +2,8 @@
 //   record  writes each request it gets as a line "<kind> <path>", and its starts as "start"
 //   stall   writes "start", then never reads and ignores every signal it can
 //   exit    writes "start" and ends at once
+//   fork    writes "start", starts a child that writes "child <pid>" and then never ends of
+//           itself, and goes on as record
 #include "platform/soundhelper/CueRequest.h"
 
 #include <sys/socket.h>
@@ -29,12 +31,25 @@ int main() {
     if (std::strcmp(mode, "exit") == 0) {
         return 1;
     }
-    if (std::strcmp(mode, "stall") == 0) {
+    const auto stall = [] {
         for (int signal = 1; signal < NSIG; ++signal) {
             std::signal(signal, SIG_IGN);
         }
         for (;;) {
             ::pause();
+        }
+    };
+    if (std::strcmp(mode, "stall") == 0) {
+        stall();
+    }
+    if (std::strcmp(mode, "fork") == 0) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Not the helper's socket: the child would keep the game from seeing the end.
+            ::close(0);
+            std::fprintf(log, "child %d\n", static_cast<int>(::getpid()));
+            std::fflush(log);
+            stall();
         }
     }
     std::array<char, kMaxCueRequest + 1> datagram{};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the cues through the game's real sound service and helper into a private PulseAudio
-# server, records the server's null sink and checks what was heard, also while the server is
-# frozen, after it was killed and started again, after the helper was killed and after bad
-# files. Every run must leave the probe (the game's side) quiet and whole, and its end must
+# server, records the server's null sink and checks what was heard: a tone in every kind of
+# file a player may drop in, and the cues, also while the server is frozen, after it was
+# killed and started again, after the helper was killed and after bad files. Every run must leave the probe (the game's side) quiet and whole, and its end must
 # come at once with status 0. Skipped (77) where no server can be started.
 #
 #   test-real-sound.sh SOUND_PROBE MEDIA_FOLDER GAME_PROGRAM
@@ -177,22 +177,82 @@ record many none "${steps[@]}" "play=$win" wait=1100
 check "every one of many cues in a row is heard" "count == 13" \
     "count=$(bursts "$work/many.wav")"
 
+# A tone in every kind of file a player may drop in, each heard whole at its level.
+# le32 N: N as four bytes, least significant first.
+le32() {
+    local byte out=
+    for byte in 0 8 16 24; do
+        out+=$(printf '\\x%02x' $((($1 >> byte) & 255)))
+    done
+    printf '%b' "$out"
+}
+tone() {
+    local file=$1
+    shift
+    sox -D -n -r 44100 "$@" "$work/$file" synth 0.3 sine 441 vol 0.5
+}
+tone kinds-plain.wav -t wavpcm -b 16 -c 2
+tone kinds-24-bit.wav -b 24
+tone kinds-float.wav -b 32 -e floating-point
+tone kinds-three-channels.wav -b 16 -c 3
+tone kinds-flac.flac -b 16
+tone kinds-ogg.ogg -c 2
+plain="$work/kinds-plain.wav"
+samples=$(($(stat -c %s "$plain") - 44))
+# WAVE_FORMAT_EXTENSIBLE of 16-bit stereo PCM.
+{
+    printf 'RIFF'
+    le32 $((4 + 48 + 8 + samples))
+    printf 'WAVE''fmt '
+    le32 40
+    printf '\xfe\xff\x02\x00'
+    le32 44100
+    le32 $((44100 * 4))
+    printf '\x04\x00\x10\x00\x16\x00\x10\x00\x03\x00\x00\x00'
+    printf '\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71'
+    tail -c +37 "$plain"
+} >"$work/kinds-extensible.wav"
+# A header written ahead of a stream: both lengths 0.
+cp "$plain" "$work/kinds-streamed.wav"
+printf '\x00\x00\x00\x00' | dd of="$work/kinds-streamed.wav" bs=1 seek=4 conv=notrunc status=none
+printf '\x00\x00\x00\x00' | dd of="$work/kinds-streamed.wav" bs=1 seek=40 conv=notrunc status=none
+# The samples before the format.
+{
+    head -c 12 "$plain"
+    tail -c +37 "$plain"
+    head -c 36 "$plain" | tail -c +13
+} >"$work/kinds-data-first.wav"
+# The samples cut short, in the middle of a frame.
+head -c $((44 + samples / 2 + 1)) "$plain" >"$work/kinds-cut.wav"
+for kind in plain extensible 24-bit float three-channels streamed data-first flac ogg; do
+    file=$(ls "$work"/kinds-$kind.*)
+    record "kind-$kind" none "prepare=$file" wait=300 "play=$file" wait=800 same-helper
+    check "a tone in $(basename "$file") is heard whole" \
+        "heard > 0.4 && heard < 0.6 && span > 0.25 && span < 0.4" \
+        "heard=$(peak "$work/kind-$kind.wav")" "span=$(span "$work/kind-$kind.wav")"
+done
+record kind-cut none "prepare=$work/kinds-cut.wav" wait=300 "play=$work/kinds-cut.wav" wait=800
+check "a tone cut short is heard as far as it goes" "heard > 0.4 && span > 0.1 && span < 0.2" \
+    "heard=$(peak "$work/kind-cut.wav")" "span=$(span "$work/kind-cut.wav")"
+
 # Bad files of every kind, then a good one: only the good one is heard, from the same helper.
 printf 'RIFF' >"$work/cut-short.wav"
 head -c 3000 "$win" >"$work/truncated.wav"
-sox -n -r 44100 -b 32 -e floating-point "$work/float.wav" synth 0.3 sine 440
 sox -n -r 8000 -b 16 "$work/slow.wav" synth 0.3 sine 440
 # The same samples claimed to be 5 Hz: the rate field, and the byte rate after it.
 printf '\x05\x00\x00\x00\x0a\x00\x00\x00' |
     dd of="$work/slow.wav" bs=1 seek=24 conv=notrunc status=none
-sox -n -r 44100 -c 3 -b 16 "$work/three.wav" synth 0.3 sine 440
+sox -n -r 8000 "$work/long.flac" synth 25 sine 440
+head -c 3000 "$work/kinds-flac.flac" >"$work/cut.flac"
+printf 'move.wav\nwin.wav\n' >"$work/text.wav"
 mkdir "$work/folder.wav"
 mkfifo "$work/fifo.wav"
 ln -s /dev/zero "$work/zero.wav"
 truncate -s 4G "$work/huge.wav"
 bad=()
-for file in missing cut-short truncated float slow three folder fifo zero huge; do
-    bad+=("play=$work/$file.wav")
+for file in missing.wav cut-short.wav truncated.wav slow.wav long.flac cut.flac text.wav \
+    folder.wav fifo.wav zero.wav huge.wav; do
+    bad+=("play=$work/$file")
 done
 record bad none "prepare=$work/missing.wav;$work/truncated.wav;$work/fifo.wav" wait=300 \
     "${bad[@]}" wait=600 "${bad[@]}" wait=300 "play=$win" wait=1100 same-helper

@@ -1,17 +1,22 @@
-// The cue files the helper accepts: crafted WAV headers, hostile files, and the game's own.
+// The cue files the helper accepts: what common editors write, crafted WAV headers, hostile
+// files, and the game's own.
 #include "platform/soundhelper/CueFile.h"
-#include "platform/soundhelper/WavFormat.h"
+#include "platform/soundhelper/CueSound.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -36,11 +41,20 @@ QByteArray chunk(const char* id, const QByteArray& body) {
     return bytes;
 }
 
-QByteArray format(quint16 tag, quint16 channels, quint16 bits, quint32 rate = 22050,
-                  int align = -1) {
-    const quint16 frame = align >= 0 ? quint16(align) : quint16(channels * bits / 8);
+QByteArray format(quint16 tag, quint16 channels, quint16 bits, quint32 rate = 22050) {
+    const quint16 frame = quint16(channels * bits / 8);
     return chunk("fmt ", le16(tag) + le16(channels) + le32(rate) + le32(rate * frame) +
                              le16(frame) + le16(bits));
+}
+
+// WAVE_FORMAT_EXTENSIBLE of integer PCM, as editors write it for more than 16 bits or two
+// channels, and some for any file.
+QByteArray extensibleFormat(quint16 channels, quint16 bits, quint32 rate = 22050) {
+    const quint16 frame = quint16(channels * bits / 8);
+    const QByteArray pcm = QByteArray::fromHex("0100000000001000800000aa00389b71");
+    return chunk("fmt ", le16(0xFFFE) + le16(channels) + le32(rate) + le32(rate * frame) +
+                             le16(frame) + le16(bits) + le16(22) + le16(bits) +
+                             le32(channels == 2 ? 3 : 4) + pcm);
 }
 
 // A tenth of a second (at 22050 Hz) of a quiet square wave.
@@ -67,9 +81,40 @@ QByteArray plainWav() {
     return riff(format(1, 1, 16) + chunk("data", samples(16, 1)));
 }
 
-std::optional<WavPcm> screen(const QByteArray& bytes) {
-    return screenWav({reinterpret_cast<const unsigned char*>(bytes.constData()),
+QByteArray withLe32(QByteArray bytes, qsizetype at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+std::optional<CueSamples> decode(const QByteArray& bytes) {
+    return decodeCue({reinterpret_cast<const unsigned char*>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size())});
+}
+
+// Stand-ins for a decoder that fails its file in the ways a library can.
+std::optional<CueSamples> spinsForever(std::span<const unsigned char> /*bytes*/) {
+    volatile bool spinning = true;
+    while (spinning) {
+    }
+    return std::nullopt;
+}
+
+std::optional<CueSamples> crashes(std::span<const unsigned char> /*bytes*/) {
+    std::abort();
+}
+
+std::optional<CueSamples> claimsFiveChannels(std::span<const unsigned char> bytes) {
+    std::optional<CueSamples> cue = decodeCue(bytes);
+    cue->channels = 5;
+    return cue;
+}
+
+int peakOf(const CueSamples& cue) {
+    int peak = 0;
+    for (const std::int16_t sample : cue.samples) {
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak;
 }
 
 }  // namespace
@@ -79,10 +124,14 @@ class TestCueFile : public QObject {
 
 private slots:
     void initTestCase();
-    void playableWavIsPlainPcmWholeInItsFile_data();
-    void playableWavIsPlainPcmWholeInItsFile();
-    void samplesAreWholeFramesOfTheDataChunk_data();
-    void samplesAreWholeFramesOfTheDataChunk();
+    void soundFilesOfEveryCommonKindDecode_data();
+    void soundFilesOfEveryCommonKindDecode();
+    void pcmSamplesComeThroughUnchanged_data();
+    void pcmSamplesComeThroughUnchanged();
+    void whatIsNoCueIsSilence_data();
+    void whatIsNoCueIsSilence();
+    void decodingApartSurvivesADecoderThatFails_data();
+    void decodingApartSurvivesADecoderThatFails();
     void onlyRegularFilesWithinTheBoundAreRead_data();
     void onlyRegularFilesWithinTheBoundAreRead();
     void gameSoundsArePlainPcmEndingInSilence_data();
@@ -90,6 +139,7 @@ private slots:
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
+    QByteArray sox(const QString& name, const QStringList& arguments);
 
     QTemporaryDir dir_;
 };
@@ -107,108 +157,244 @@ QString TestCueFile::write(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
-void TestCueFile::playableWavIsPlainPcmWholeInItsFile_data() {
+// A file as sox writes it: the format options, then a sound made by sox's synth.
+QByteArray TestCueFile::sox(const QString& name, const QStringList& arguments) {
+    const QString path = dir_.filePath(name);
+    const qsizetype synth = arguments.indexOf(QStringLiteral("synth"));
+    QStringList command{QStringLiteral("-D"), QStringLiteral("-n")};
+    command += arguments.mid(0, synth);
+    command += path;
+    command += arguments.mid(synth);
+    QProcess process;
+    process.start(QStringLiteral("sox"), command);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qFatal("sox %s failed: %s", qPrintable(command.join(QLatin1Char(' '))),
+               process.readAllStandardError().constData());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("sox wrote no %s", qPrintable(path));
+    }
+    return file.readAll();
+}
+
+void TestCueFile::soundFilesOfEveryCommonKindDecode_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("playable");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("frames");
+
+    // A tenth of a second of a tone at half of full scale.
+    const auto tone = [this](const QString& name, const QStringList& options) {
+        return sox(name, options + QStringList{QStringLiteral("synth"), QStringLiteral("0.1"),
+                                               QStringLiteral("sine"), QStringLiteral("441"),
+                                               QStringLiteral("vol"), QStringLiteral("0.5")});
+    };
+    const QStringList r22{QStringLiteral("-r"), QStringLiteral("22050")};
+    const QString b = QStringLiteral("-b");
+    const QString e = QStringLiteral("-e");
+    const QString c = QStringLiteral("-c");
+
+    QTest::newRow("16-bit PCM") << tone("s16.wav", r22 + QStringList{b, "16"}) << 22050 << 1
+                                << 2205;
+    QTest::newRow("8-bit PCM") << tone("u8.wav", r22 + QStringList{b, "8", e, "unsigned"}) << 22050
+                               << 1 << 2205;
+    QTest::newRow("16-bit stereo")
+        << tone("stereo.wav", r22 + QStringList{b, "16", c, "2"}) << 22050 << 2 << 2205;
+    QTest::newRow("24-bit PCM, extensible")
+        << tone("s24.wav", r22 + QStringList{b, "24"}) << 22050 << 1 << 2205;
+    QTest::newRow("32-bit PCM") << tone("s32.wav", r22 + QStringList{b, "32", e, "signed"}) << 22050
+                                << 1 << 2205;
+    QTest::newRow("32-bit float") << tone("f32.wav",
+                                          r22 + QStringList{b, "32", e, "floating-point"})
+                                  << 22050 << 1 << 2205;
+    QTest::newRow("64-bit float") << tone("f64.wav",
+                                          r22 + QStringList{b, "64", e, "floating-point"})
+                                  << 22050 << 1 << 2205;
+    QTest::newRow("three channels, mixed into one")
+        << tone("three.wav", r22 + QStringList{b, "16", c, "3"}) << 22050 << 1 << 2205;
+    QTest::newRow("eight channels, mixed into one")
+        << tone("eight.wav", r22 + QStringList{b, "16", c, "8"}) << 22050 << 1 << 2205;
+    QTest::newRow("8 kHz") << tone("8k.wav", QStringList{"-r", "8000", b, "16"}) << 8000 << 1
+                           << 800;
+    QTest::newRow("192 kHz") << tone("192k.wav", QStringList{"-r", "192000", b, "16"}) << 192000
+                             << 1 << 19200;
+    QTest::newRow("FLAC") << tone("s16.flac", r22 + QStringList{b, "16"}) << 22050 << 1 << 2205;
+    QTest::newRow("FLAC, 24-bit stereo")
+        << tone("s24.flac", r22 + QStringList{b, "24", c, "2"}) << 22050 << 2 << 2205;
+    QTest::newRow("Ogg Vorbis") << tone("tone.ogg", r22) << 22050 << 1 << 2205;
+    QTest::newRow("Ogg Vorbis, stereo 44.1 kHz")
+        << tone("stereo.ogg", QStringList{"-r", "44100", c, "2"}) << 44100 << 2 << 4410;
+}
+
+// Every kind decodes to the tone at its level: a sample format read wrongly would not.
+void TestCueFile::soundFilesOfEveryCommonKindDecode() {
+    QFETCH(QByteArray, bytes);
+    const std::optional<CueSamples> cue = decode(bytes);
+    QVERIFY(cue);
+    QTEST(cue->rate, "rate");
+    QTEST(cue->channels, "channels");
+    QTEST(int(cue->frames()), "frames");
+    const int peak = peakOf(*cue);
+    QVERIFY2(peak > 16384 * 0.9 && peak < 16384 * 1.1, qPrintable(QString::number(peak)));
+    QVERIFY(loadCue(QFile::encodeName(write(QStringLiteral("check"), bytes))));
+}
+
+void TestCueFile::pcmSamplesComeThroughUnchanged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("frames");
+
+    const QByteArray mono = samples(16, 1);
+    const QByteArray data = chunk("data", mono);
+    const QByteArray whole = plainWav();
+    const qsizetype riffSize = 4;
+    const qsizetype dataSize = 40;
+
+    QTest::newRow("plain header") << whole << 1 << 2205;
+    QTest::newRow("stereo") << riff(format(1, 2, 16) + chunk("data", samples(16, 2))) << 2 << 2205;
+    QTest::newRow("8-bit") << riff(format(1, 1, 8) + chunk("data", samples(8, 1))) << 1 << 2205;
+    QTest::newRow("extensible 16-bit stereo")
+        << riff(extensibleFormat(2, 16) + chunk("data", samples(16, 2))) << 2 << 2205;
+    QTest::newRow("extensible 16-bit mono") << riff(extensibleFormat(1, 16) + data) << 1 << 2205;
+    QTest::newRow("streaming header: sizes 0")
+        << withLe32(withLe32(whole, riffSize, 0), dataSize, 0) << 1 << 2205;
+    QTest::newRow("streaming header: sizes 0xFFFFFFFF")
+        << withLe32(withLe32(whole, riffSize, 0xFFFFFFFFu), dataSize, 0xFFFFFFFFu) << 1 << 2205;
+    QTest::newRow("data size 0, riff size right") << withLe32(whole, dataSize, 0) << 1 << 2205;
+    QTest::newRow("riff size larger than the file")
+        << withLe32(whole, riffSize, quint32(whole.size()) * 3) << 1 << 2205;
+    QTest::newRow("riff size ending inside the samples")
+        << withLe32(whole, riffSize, quint32(whole.size()) - 8 - 100) << 1 << 2205;
+    QTest::newRow("samples cut short, inside a sample") << whole.left(44 + 2001) << 1 << 1000;
+    QTest::newRow("data chunk claims more than there is")
+        << withLe32(whole, dataSize, quint32(mono.size()) * 2) << 1 << 2205;
+    QTest::newRow("data before format") << riff(data + format(1, 1, 16)) << 1 << 2205;
+    QTest::newRow("data before format, a list between")
+        << riff(data + chunk("LIST", "INFO") + format(1, 1, 16)) << 1 << 2205;
+    QTest::newRow("a list chunk before the data")
+        << riff(format(1, 1, 16) + chunk("LIST", "INFO") + data) << 1 << 2205;
+    QTest::newRow("an odd chunk, padded")
+        << riff(chunk("junk", "abc") + format(1, 1, 16) + data) << 1 << 2205;
+    QTest::newRow("a trailing chunk after the data")
+        << riff(format(1, 1, 16) + data + chunk("LIST", "INFO")) << 1 << 2205;
+    QTest::newRow("bytes after the riff chunk") << whole + QByteArray(10, 'x') << 1 << 2205;
+}
+
+// The crafted square wave is 3000 high, or 32 above the middle of 8-bit samples.
+void TestCueFile::pcmSamplesComeThroughUnchanged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, channels);
+    QFETCH(int, frames);
+    const std::optional<CueSamples> cue = decode(bytes);
+    QVERIFY(cue);
+    QCOMPARE(cue->rate, 22050);
+    QCOMPARE(cue->channels, channels);
+    QCOMPARE(int(cue->frames()), frames);
+    const int high = bytes.mid(34, 2) == le16(8) ? 32 * 256 : 3000;
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::int16_t expected = (frame / 25) % 2 == 0 ? high : -high;
+        for (int channel = 0; channel < channels; ++channel) {
+            QCOMPARE(cue->samples[std::size_t(frame * channels + channel)], expected);
+        }
+    }
+}
+
+void TestCueFile::whatIsNoCueIsSilence_data() {
+    QTest::addColumn<QByteArray>("bytes");
 
     const QByteArray data = chunk("data", samples(16, 1));
     const QByteArray whole = plainWav();
-    QByteArray claimsMore = whole;
-    qToLittleEndian<quint32>(samples(16, 1).size() * 2, claimsMore.data() + 40);
-    QByteArray riffClaimsMore = whole;
-    qToLittleEndian<quint32>(whole.size(), riffClaimsMore.data() + 4);
-    QByteArray riffEndsInData = whole;
-    qToLittleEndian<quint32>(whole.size() - 8 - 100, riffEndsInData.data() + 4);
     QByteArray hugeChunk = riff(chunk("LIST", "INFO") + format(1, 1, 16) + data);
     qToLittleEndian<quint32>(0xFFFFFFF0u, hugeChunk.data() + 16);
+    const auto silence = [this](const QString& name, const QString& seconds) {
+        return sox(name, {QStringLiteral("-r"), QStringLiteral("8000"), QStringLiteral("synth"),
+                          seconds, QStringLiteral("sine"), QStringLiteral("441")});
+    };
 
-    QTest::newRow("16-bit mono") << whole << true;
-    QTest::newRow("16-bit stereo")
-        << riff(format(1, 2, 16) + chunk("data", samples(16, 2))) << true;
-    QTest::newRow("8-bit") << riff(format(1, 1, 8) + chunk("data", samples(8, 1))) << true;
-    QTest::newRow("8 kHz") << riff(format(1, 1, 16, 8000) + data) << true;
-    QTest::newRow("192 kHz") << riff(format(1, 1, 16, 192000) + data) << true;
-    QTest::newRow("a list chunk before the data")
-        << riff(format(1, 1, 16) + chunk("LIST", "INFO") + data) << true;
-    QTest::newRow("an odd chunk, padded")
-        << riff(chunk("junk", "abc") + format(1, 1, 16) + data) << true;
-    QTest::newRow("a trailing chunk after the data")
-        << riff(format(1, 1, 16) + data + chunk("LIST", "INFO")) << true;
-    QTest::newRow("bytes after the riff chunk") << whole + QByteArray(10, 'x') << true;
-
-    QTest::newRow("empty file") << QByteArray() << false;
-    QTest::newRow("only the riff tag") << QByteArray("RIFF") << false;
-    QTest::newRow("no riff") << QByteArray(64, 'x') << false;
-    QTest::newRow("riff of another kind")
-        << QByteArray("RIFF") + le32(4) + QByteArray("AVI ") << false;
-    QTest::newRow("header cut short") << whole.left(30) << false;
-    QTest::newRow("header without samples") << whole.left(44) << false;
-    QTest::newRow("samples cut short") << whole.left(2000) << false;
-    QTest::newRow("data chunk claims more") << claimsMore << false;
-    QTest::newRow("riff chunk claims more than the file") << riffClaimsMore << false;
-    QTest::newRow("riff chunk ends inside the data") << riffEndsInData << false;
-    QTest::newRow("a chunk of four gigabytes") << hugeChunk << false;
-    QTest::newRow("empty data chunk") << riff(format(1, 1, 16) + chunk("data", {})) << false;
-    QTest::newRow("less than one frame of data")
-        << riff(format(1, 2, 16) + chunk("data", "abc")) << false;
-    QTest::newRow("no data chunk") << riff(format(1, 1, 16)) << false;
-    QTest::newRow("data before format") << riff(data + format(1, 1, 16)) << false;
-    QTest::newRow("no format") << riff(data) << false;
-    QTest::newRow("two formats") << riff(format(1, 1, 16) + format(1, 2, 8) + data) << false;
-    QTest::newRow("float") << riff(format(3, 1, 32) + data) << false;
-    QTest::newRow("24-bit") << riff(format(1, 1, 24) + data) << false;
-    QTest::newRow("extensible") << riff(format(0xFFFE, 1, 16) + data) << false;
-    QTest::newRow("no channels") << riff(format(1, 0, 16) + data) << false;
-    QTest::newRow("three channels") << riff(format(1, 3, 16) + data) << false;
-    QTest::newRow("a frame size that is not the format's")
-        << riff(format(1, 2, 16, 22050, 2) + data) << false;
-    QTest::newRow("rate 0") << riff(format(1, 1, 16, 0) + data) << false;
-    QTest::newRow("rate 1 Hz") << riff(format(1, 1, 16, 1) + data) << false;
-    QTest::newRow("rate 10 Hz") << riff(format(1, 1, 16, 10) + data) << false;
-    QTest::newRow("rate just under 8 kHz") << riff(format(1, 1, 16, 7999) + data) << false;
-    QTest::newRow("rate just over 192 kHz") << riff(format(1, 1, 16, 192001) + data) << false;
-    QTest::newRow("rate 4 GHz") << riff(format(1, 1, 16, 0xFFFFFFFFu) + data) << false;
-    QTest::newRow("format chunk too short")
-        << riff(chunk("fmt ", le16(1) + le16(1)) + data) << false;
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("only the riff tag") << QByteArray("RIFF");
+    QTest::newRow("no riff") << QByteArray(64, 'x');
+    QTest::newRow("text") << QByteArray("move.wav\nwin.wav\nlost.wav\n").repeated(100);
+    QTest::newRow("a picture") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") +
+                                      QByteArray(2000, '\0');
+    QTest::newRow("riff of another kind") << QByteArray("RIFF") + le32(4) + QByteArray("AVI ");
+    QTest::newRow("header cut short") << whole.left(30);
+    QTest::newRow("header without samples") << whole.left(44);
+    QTest::newRow("less than one frame") << riff(format(1, 2, 16) + chunk("data", "abc"));
+    QTest::newRow("empty data chunk") << riff(format(1, 1, 16) + chunk("data", {}));
+    QTest::newRow("no data chunk") << riff(format(1, 1, 16));
+    QTest::newRow("no format") << riff(data);
+    QTest::newRow("format chunk too short") << riff(chunk("fmt ", le16(1) + le16(1)) + data);
+    QTest::newRow("a chunk of four gigabytes before the format") << hugeChunk;
+    // libsndfile 1.2.0 reads this list chunk without end (a fuzzer found it).
+    QTest::newRow("a list chunk running past the end, after the format")
+        << QByteArray("RIFF") + le32(0xFC) + QByteArray("WAVE") + format(1, 2, 16) +
+               QByteArray("LIST") + le32(0xFFFFFFFFu) + QByteArray(12, '\xff') + '\xfb' +
+               QByteArray(131, '\xff') + le32(0) + le32(0xFFFFFFFFu) + '\xf8' +
+               QByteArray(3, '\xff');
+    QTest::newRow("an AIFF file") << sox(QStringLiteral("tone.aiff"),
+                                         {QStringLiteral("synth"), QStringLiteral("0.1"),
+                                          QStringLiteral("sine"), QStringLiteral("441")});
+    QTest::newRow("no channels") << riff(format(1, 0, 16) + data);
+    QTest::newRow("nine channels") << riff(format(1, 9, 16) + chunk("data", samples(16, 9)));
+    QTest::newRow("rate 0") << riff(format(1, 1, 16, 0) + data);
+    QTest::newRow("rate 5 Hz") << riff(format(1, 1, 16, 5) + data);
+    QTest::newRow("rate just under 8 kHz") << riff(format(1, 1, 16, 7999) + data);
+    QTest::newRow("rate just over 192 kHz") << riff(format(1, 1, 16, 192001) + data);
+    QTest::newRow("rate 4 GHz") << riff(format(1, 1, 16, 0xFFFFFFFFu) + data);
+    QTest::newRow("an unknown format tag") << riff(format(0x7777, 1, 16) + data);
+    QTest::newRow("a FLAC file cut short")
+        << sox(QStringLiteral("cut.flac"), {QStringLiteral("synth"), QStringLiteral("1"),
+                                            QStringLiteral("sine"), QStringLiteral("441")})
+               .left(3000);
+    QTest::newRow("an Ogg file cut short")
+        << sox(QStringLiteral("cut.ogg"), {QStringLiteral("synth"), QStringLiteral("1"),
+                                           QStringLiteral("sine"), QStringLiteral("441")})
+               .left(2500);
+    // Small files, long sounds: the bound is on the sound, not only on the file.
+    QTest::newRow("21 seconds of WAV") << silence(QStringLiteral("long.wav"), QStringLiteral("21"));
+    QTest::newRow("21 seconds of FLAC")
+        << silence(QStringLiteral("long.flac"), QStringLiteral("21"));
+    QTest::newRow("21 seconds of Ogg") << silence(QStringLiteral("long.ogg"), QStringLiteral("21"));
 }
 
-void TestCueFile::playableWavIsPlainPcmWholeInItsFile() {
+void TestCueFile::whatIsNoCueIsSilence() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, playable);
-    QCOMPARE(screen(bytes).has_value(), playable);
-    // The same through the file reader.
-    QCOMPARE(loadCue(QFile::encodeName(write(QStringLiteral("check.wav"), bytes))).has_value(),
-             playable);
+    QVERIFY(!decode(bytes));
+    QVERIFY(!loadCue(QFile::encodeName(write(QStringLiteral("check"), bytes))));
 }
 
-void TestCueFile::samplesAreWholeFramesOfTheDataChunk_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<int>("rate");
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<int>("bits");
-
-    QTest::newRow("plain header") << plainWav() << 44 << 4410 << 22050 << 1 << 16;
-    QTest::newRow("after a padded chunk")
-        << riff(format(1, 2, 8, 11025) + chunk("junk", "abc") + chunk("data", samples(8, 2))) << 56
-        << 4410 << 11025 << 2 << 8;
-    QTest::newRow("a part frame at the end")
-        << riff(format(1, 2, 16) + chunk("data", samples(16, 2) + "xy")) << 44 << 8820 << 22050 << 2
-        << 16;
+void TestCueFile::decodingApartSurvivesADecoderThatFails_data() {
+    QTest::addColumn<CueDecoder>("decoder");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("libsndfile") << CueDecoder(&decodeCue) << true;
+    QTest::newRow("a decoder that never ends") << CueDecoder(&spinsForever) << false;
+    QTest::newRow("a decoder that crashes") << CueDecoder(&crashes) << false;
+    QTest::newRow("a decoder that sends nonsense") << CueDecoder(&claimsFiveChannels) << false;
 }
 
-void TestCueFile::samplesAreWholeFramesOfTheDataChunk() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, offset);
-    QFETCH(int, length);
-    const std::optional<WavPcm> pcm = screen(bytes);
-    QVERIFY(pcm);
-    QCOMPARE(pcm->dataOffset, std::size_t(offset));
-    QCOMPARE(pcm->dataLength, std::size_t(length));
-    QTEST(int(pcm->rate), "rate");
-    QTEST(int(pcm->channels), "channels");
-    QTEST(int(pcm->bits), "bits");
+void TestCueFile::decodingApartSurvivesADecoderThatFails() {
+    QFETCH(CueDecoder, decoder);
+    QFETCH(bool, heard);
+    const QByteArray bytes = riff(format(1, 2, 16) + chunk("data", samples(16, 2)));
+    const std::span<const unsigned char> file(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              std::size_t(bytes.size()));
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<CueSamples> cue = decodeApart(file, decoder, 500);
+    // A hang, not slowness: the deadline is half a second.
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(cue.has_value(), heard);
+    if (heard) {
+        QCOMPARE(cue->samples, decodeCue(file)->samples);
+        QCOMPARE(cue->channels, 2);
+        QCOMPARE(cue->rate, 22050);
+    }
+    // The child was reaped: nothing is left behind.
+    QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
 }
 
 void TestCueFile::onlyRegularFilesWithinTheBoundAreRead_data() {
@@ -232,8 +418,9 @@ void TestCueFile::onlyRegularFilesWithinTheBoundAreRead_data() {
     QByteArray justOver = plainWav();
     justOver.resize(kMaxCueFileBytes + 1);
     write(QStringLiteral("just-over.wav"), justOver);
-    QByteArray atBound =
-        riff(format(1, 1, 16) + chunk("data", QByteArray(int(kMaxCueFileBytes) - 44, '\0')));
+    // Ten seconds of 192 kHz stereo: within the bounds of the file and of the sound.
+    QByteArray atBound = riff(format(1, 2, 16, 192000) +
+                              chunk("data", QByteArray(int(kMaxCueFileBytes) - 44, '\0')));
     write(QStringLiteral("at-bound.wav"), atBound);
 
     QTest::newRow("a regular file") << QStringLiteral("plain.wav") << true;

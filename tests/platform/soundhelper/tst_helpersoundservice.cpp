@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,8 @@ private slots:
     void killedHelperIsReplacedAndGetsTheNextCue();
     void helperThatKeepsDyingIsLeftUntilTheNextGame();
     void endKillsAHelperThatIgnoresEverySignal();
+    void whatTheHelperStartedEndsWithIt_data();
+    void whatTheHelperStartedEndsWithIt();
     void missingHelperIsSilence_data();
     void missingHelperIsSilence();
 
@@ -162,6 +165,33 @@ void TestHelperSoundService::endKillsAHelperThatIgnoresEverySignal() {
     sound.reset();
     QVERIFY2(timer.elapsed() < 5000, "the end waited on the helper");
     QTRY_VERIFY(hasEnded(helper));
+}
+
+void TestHelperSoundService::whatTheHelperStartedEndsWithIt_data() {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("at the end of the game") << true;
+    QTest::newRow("when the helper is killed") << false;
+}
+
+void TestHelperSoundService::whatTheHelperStartedEndsWithIt() {
+    QFETCH(bool, atTheEnd);
+    auto sound = service("fork");
+    sound->prepare({QStringLiteral("/m/move.wav")});
+    QStringList lines = waitForLines(3);
+    const QStringList children = lines.filter(QRegularExpression(QStringLiteral("^child ")));
+    QCOMPARE(children.size(), 1);
+    const pid_t child = children.first().section(QLatin1Char(' '), 1).toInt();
+    QVERIFY(child > 0);
+    QVERIFY(!hasEnded(child));
+    if (atTheEnd) {
+        sound.reset();
+    } else {
+        const pid_t helper = sound->helperId();
+        QCOMPARE(::kill(helper, SIGKILL), 0);
+        QTRY_VERIFY(sound->helperId() != helper && sound->helperId() > 0);
+    }
+    // The child was never the game's own: the system reaps it, or leaves it a zombie.
+    QTRY_VERIFY(hasEnded(child));
 }
 
 void TestHelperSoundService::missingHelperIsSilence_data() {
