@@ -2,7 +2,7 @@
 // whole, a sound one is only read, and a value written to it reads back by the registry's rules.
 #include "FuzzSupport.h"
 #include "settings/Registry.h"
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The main window: the boards with their arrows, the counters, the commands and the menus.
 #pragma once
 
-#include "scores/ui/ResultWindows.h"
+#include "scores/ui/ResultRouter.h"
 #include "session/GameSession.h"
 
 #include <QList>
@@ -73,7 +73,7 @@ private:
     SessionServices services_;
     FileDialog& files_;
     GameSession session_;
-    ResultWindows results_;
+    ResultRouter results_;
     frmOptions* frmOptions_ = nullptr;
     bool shownBefore_ = false;
 

@@ -5,7 +5,7 @@
 #include "platform/SoundService.h"
 #include "scores/GameEnd.h"
 #include "scores/ScoreRecord.h"
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 
 #include <QCoreApplication>
 

@@ -128,12 +128,12 @@ bool Registry::ValueExists(QString keyText, const QString& valueName) {
     return root != 0 && storeOf(root).value(keyText, valueName).has_value();
 }
 
-SettingsStore& Registry::storeOf(quint32 root) {
+IniStore& Registry::storeOf(quint32 root) {
     auto found = stores_.find(root);
     if (found == stores_.end()) {
         const QString file =
             QDir(folder_).filePath(QLatin1String(rootName(root)) + QStringLiteral(".ini"));
-        found = stores_.emplace(root, SettingsStore(file)).first;
+        found = stores_.emplace(root, IniStore(file)).first;
         for (int batch = 0; batch < batches_; ++batch) {
             found->second.hold();
         }

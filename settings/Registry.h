@@ -1,7 +1,7 @@
 // The settings store as the registry's three text-value operations under full key texts.
 #pragma once
 
-#include "settings/SettingsStore.h"
+#include "settings/IniStore.h"
 
 #include <QString>
 
@@ -58,10 +58,10 @@ public:
     bool ValueExists(QString keyText, const QString& valueName);
 
 private:
-    SettingsStore& storeOf(quint32 root);
+    IniStore& storeOf(quint32 root);
 
     QString folder_;
     MessageBox& messageBox_;
-    std::map<quint32, SettingsStore> stores_;
+    std::map<quint32, IniStore> stores_;
     int batches_ = 0;
 };

@@ -2,8 +2,8 @@
 #include "settings/TileCommands.h"
 
 #include "platform/ProgramFolder.h"
-#include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
+#include "settings/TileSettings.h"
 
 void TileChoice::clickTileOption(int option) {
     tiles_.clickOption(option);

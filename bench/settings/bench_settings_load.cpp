@@ -74,7 +74,7 @@ int main() {
     bool ok = true;
     for (const int keys : {25000, 300000}) {
         const QByteArray contents = makeFile(keys);
-        const bool parsed = contents.size() <= SettingsStore::kMaxFileBytes;
+        const bool parsed = contents.size() <= IniStore::kMaxFileBytes;
         const double ms = timeLoad(contents, parsed);
         ok = ok && ms >= 0;
         std::printf(

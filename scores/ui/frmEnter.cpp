@@ -57,7 +57,8 @@ private:
 
 }  // namespace
 
-frmEnter::frmEnter(QWidget* parent) : ResultDialog(QStringLiteral("frmEnter"), 5490, 4755, parent) {
+frmEnter::frmEnter(QWidget* parent)
+    : ResultDialogBase(QStringLiteral("frmEnter"), 5490, 4755, parent) {
     // The window has no title bar; screen readers name it by its banner.
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),

@@ -1,13 +1,13 @@
 // The name entry after a win that enters the high-score table.
 #pragma once
 
-#include "scores/ui/ResultDialog.h"
+#include "scores/ui/ResultDialogBase.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmEnter : public ResultDialog {
+class frmEnter : public ResultDialogBase {
     Q_OBJECT
 
 public:

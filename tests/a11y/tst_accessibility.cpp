@@ -3,7 +3,7 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 

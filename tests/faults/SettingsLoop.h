@@ -1,7 +1,7 @@
 // The settings writes that the killed-settings test and its saving program make, in order.
 #pragma once
 
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "common/Files.h"
 #include "common/GameInstallation.h"
 
-#include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
+#include "settings/TileSettings.h"
 #include "settings/ui/frmOptions.h"
 
 #include "common/GameFixture.h"

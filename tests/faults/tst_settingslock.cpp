@@ -3,7 +3,7 @@
 #include "common/GameFixture.h"
 #include "common/HostileFiles.h"
 
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 #include "settings/ui/frmOptions.h"
 
 #include <QLockFile>

@@ -8,8 +8,8 @@
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
-#include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
+#include "settings/TileSettings.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 

@@ -1,5 +1,5 @@
 // On a screen smaller than the game's windows, every window keeps its top left corner on it.
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/ImagePictureLoader.h"
 #include "settings/Registry.h"
-#include "settings/StoredSettings.h"
 #include "settings/TileOptions.h"
+#include "settings/TileSettings.h"
 
 #include "common/TestSupport.h"
 

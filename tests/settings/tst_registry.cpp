@@ -454,7 +454,7 @@ void TestRegistry::storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten() {
 
 void TestRegistry::storeTooLargeToBeTheGamesIsSetAside() {
     const QString file = folder_->filePath(kMachineFile);
-    QVERIFY(hostile::make("too large", file, SettingsStore::kMaxFileBytes + 1));
+    QVERIFY(hostile::make("too large", file, IniStore::kMaxFileBytes + 1));
     const QByteArray before = hostile::describe(file);
 
     QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("img1")), Registry::kError);

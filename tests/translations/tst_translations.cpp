@@ -1,7 +1,7 @@
 // Every caption fits its control in every language; what is stored never changes with it.
 #include "mainwindow/Translations.h"
 #include "platform/BuiltInPicture.h"
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 #include "settings/ui/frmOptions.h"

@@ -2,10 +2,10 @@
 // asks the compositor for nothing it refuses, so that Qt prints no warning.
 #include "common/GameFixture.h"
 
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtMessageBox.h"

@@ -5,7 +5,7 @@
 #include "platform/ImagePictureLoader.h"
 #include "platform/SoundService.h"
 #include "platform/random/Random.h"
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 #include "settings/Registry.h"

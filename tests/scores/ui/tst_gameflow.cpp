@@ -1,5 +1,5 @@
 // Every finished game leads to its window, and every window back to play or out.
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 

@@ -1,5 +1,5 @@
 // The result windows, the name entry and the high-score view: every control at its place.
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 #include "widgets/Fonts.h"
@@ -51,7 +51,7 @@ QString shownText(const QWidget* control) {
 
 // Shows a result window or the view the way the game does.
 void showCentred(QWidget* window) {
-    if (auto* result = qobject_cast<ResultDialog*>(window)) {
+    if (auto* result = qobject_cast<ResultDialogBase*>(window)) {
         result->showCentred();
     } else {
         qobject_cast<frmView*>(window)->showCentred();

@@ -7,12 +7,13 @@
 class QLabel;
 class QPushButton;
 
-class ResultDialog : public QDialog {
+class ResultDialogBase : public QDialog {
     Q_OBJECT
 
 public:
     // A window whose client area measures the given twips inside its border.
-    ResultDialog(const QString& name, int widthTwips, int heightTwips, QWidget* parent = nullptr);
+    ResultDialogBase(const QString& name, int widthTwips, int heightTwips,
+                     QWidget* parent = nullptr);
 
     // Shows the window, centred on the screen unless it is up already; the first button has the
     // focus the first time.

@@ -1,5 +1,5 @@
 // The frame shared by the game's result windows.
-#include "scores/ui/ResultDialog.h"
+#include "scores/ui/ResultDialogBase.h"
 
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
@@ -21,7 +21,8 @@ QRect fromTwips(const QRect& twips) {
 
 }  // namespace
 
-ResultDialog::ResultDialog(const QString& name, int widthTwips, int heightTwips, QWidget* parent)
+ResultDialogBase::ResultDialogBase(const QString& name, int widthTwips, int heightTwips,
+                                   QWidget* parent)
     : QDialog(parent) {
     setObjectName(name);
     // No title bar and no task bar entry; the border below is the window's frame.
@@ -40,7 +41,7 @@ ResultDialog::ResultDialog(const QString& name, int widthTwips, int heightTwips,
     client_->setGeometry(QRect(QPoint(kBorder, kBorder), clientSize));
 }
 
-void ResultDialog::showCentred() {
+void ResultDialogBase::showCentred() {
     // A window already up stays where the player left it.
     if (!isVisible()) {
         centreOnScreen(*this);
@@ -54,20 +55,20 @@ void ResultDialog::showCentred() {
     }
 }
 
-QLabel* ResultDialog::addLabel(const QString& name, const QRect& twips, const QString& text,
-                               qreal points, bool centred) {
+QLabel* ResultDialogBase::addLabel(const QString& name, const QRect& twips, const QString& text,
+                                   qreal points, bool centred) {
     return placeLabel(new QLabel(text, client_), name, twips, points, centred);
 }
 
-QLabel* ResultDialog::addCount(const QString& name, const QRect& twips, const QString& word,
-                               const QString& placeholder) {
+QLabel* ResultDialogBase::addCount(const QString& name, const QRect& twips, const QString& word,
+                                   const QString& placeholder) {
     auto* count = new CountLabel(word, client_);
     count->setText(placeholder);
     return placeLabel(count, name, twips, 18, true);
 }
 
-QLabel* ResultDialog::placeLabel(QLabel* label, const QString& name, const QRect& twips,
-                                 qreal points, bool centred) {
+QLabel* ResultDialogBase::placeLabel(QLabel* label, const QString& name, const QRect& twips,
+                                     qreal points, bool centred) {
     label->setObjectName(name);
     label->setGeometry(fromTwips(twips));
     label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));
@@ -76,8 +77,8 @@ QLabel* ResultDialog::placeLabel(QLabel* label, const QString& name, const QRect
     return label;
 }
 
-QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips,
-                                 const QString& pictureName, const QString& words) {
+QLabel* ResultDialogBase::addPicture(const QString& name, const QRect& twips,
+                                     const QString& pictureName, const QString& words) {
     auto* picture = new QLabel(client_);
     picture->setObjectName(name);
     picture->setGeometry(fromTwips(twips));
@@ -87,7 +88,8 @@ QLabel* ResultDialog::addPicture(const QString& name, const QRect& twips,
     return picture;
 }
 
-QPushButton* ResultDialog::addButton(const QString& name, const QRect& twips, const QString& text) {
+QPushButton* ResultDialogBase::addButton(const QString& name, const QRect& twips,
+                                         const QString& text) {
     auto* button = new QPushButton(text, client_);
     button->setObjectName(name);
     button->setGeometry(fromTwips(twips));

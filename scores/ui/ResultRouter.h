@@ -16,12 +16,12 @@ class frmWinX;
 
 // Shows the result window of the session's screen and hands each button's click to the
 // session. Each window is created on its first use and then only hidden and shown.
-class ResultWindows : public QObject {
+class ResultRouter : public QObject {
     Q_OBJECT
 
 public:
-    explicit ResultWindows(GameSession& session, QObject* parent = nullptr);
-    ~ResultWindows() override;
+    explicit ResultRouter(GameSession& session, QObject* parent = nullptr);
+    ~ResultRouter() override;
 
     // Shows the result window of a screen, hiding the one before; the game's own screen and
     // None hide them all.

@@ -1,5 +1,5 @@
 // The INI file behind one root of the settings store.
-#include "settings/SettingsStore.h"
+#include "settings/IniStore.h"
 
 #include "platform/OutsideFile.h"
 
@@ -289,7 +289,7 @@ bool takeLock(QLockFile& lock, const QString& path) {
     if (!nothingOrFileAt(path)) {
         return false;
     }
-    if (lock.tryLock(SettingsStore::kLockWait)) {
+    if (lock.tryLock(IniStore::kLockWait)) {
         return true;
     }
     // A copy killed while it wrote its lock leaves one that never counts as stale;
@@ -304,17 +304,17 @@ bool keyIn(const QMap<QString, QVariant>& entries, const QString& subKey) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(QString filePath) : filePath_(std::move(filePath)) {}
+IniStore::IniStore(QString filePath) : filePath_(std::move(filePath)) {}
 
-SettingsStore::~SettingsStore() = default;
-SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+IniStore::~IniStore() = default;
+IniStore::IniStore(IniStore&&) noexcept = default;
 
-bool SettingsStore::hasKey(const QString& subKey) {
+bool IniStore::hasKey(const QString& subKey) {
     const Entries* const entries = open();
     return entries && keyIn(*entries, subKey);
 }
 
-bool SettingsStore::createKey(const QString& subKey) {
+bool IniStore::createKey(const QString& subKey) {
     if (!open()) {
         return false;
     }
@@ -333,7 +333,7 @@ bool SettingsStore::createKey(const QString& subKey) {
     return writeChanges();
 }
 
-std::optional<QString> SettingsStore::value(const QString& subKey, const QString& name) {
+std::optional<QString> IniStore::value(const QString& subKey, const QString& name) {
     const Entries* const entries = open();
     if (!entries || !keyIn(*entries, subKey)) {
         return std::nullopt;
@@ -345,7 +345,7 @@ std::optional<QString> SettingsStore::value(const QString& subKey, const QString
     return stored->toString();
 }
 
-bool SettingsStore::setValue(const QString& subKey, const QString& name, const QString& text) {
+bool IniStore::setValue(const QString& subKey, const QString& name, const QString& text) {
     const Entries* const entries = open();
     if (!entries || !keyIn(*entries, subKey)) {
         return false;
@@ -359,23 +359,23 @@ bool SettingsStore::setValue(const QString& subKey, const QString& name, const Q
     return writeChanges();
 }
 
-void SettingsStore::hold() {
+void IniStore::hold() {
     ++holds_;
 }
 
-bool SettingsStore::release() {
+bool IniStore::release() {
     if (holds_ > 0) {
         --holds_;
     }
     return writeChanges();
 }
 
-void SettingsStore::change(const QString& key, const QVariant& value) {
+void IniStore::change(const QString& key, const QVariant& value) {
     entries_->insert(key, value);
     changes_.insert(key, value);
 }
 
-bool SettingsStore::writeChanges() {
+bool IniStore::writeChanges() {
     if (holds_ > 0 || changes_.isEmpty()) {
         return true;
     }
@@ -389,7 +389,7 @@ bool SettingsStore::writeChanges() {
     return false;
 }
 
-bool SettingsStore::write() {
+bool IniStore::write() {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder) || !isOwnFolder(folder)) {
         return false;
@@ -422,7 +422,7 @@ bool SettingsStore::write() {
     return true;
 }
 
-SettingsStore::Entries* SettingsStore::open() {
+IniStore::Entries* IniStore::open() {
     if (refused_) {
         return nullptr;
     }
@@ -463,7 +463,7 @@ SettingsStore::Entries* SettingsStore::open() {
     return &*entries_;
 }
 
-bool SettingsStore::setAside() {
+bool IniStore::setAside() {
     // An older damaged file keeps its name; this one takes the next free one.
     QString target = filePath_ + QStringLiteral(".bad");
     for (int n = 2; QFile::exists(target); ++n) {

@@ -1,5 +1,5 @@
 // Loading and storing the eleven tile settings.
-#include "settings/StoredSettings.h"
+#include "settings/TileSettings.h"
 
 #include "platform/PictureLoader.h"
 #include "settings/Registry.h"

@@ -16,7 +16,7 @@ QStringList flags(int selected) {
 
 }  // namespace
 
-class TestStoredSettings : public QObject {
+class TestTileSettings : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,15 +43,15 @@ private:
     std::unique_ptr<SettingsFixture> f_;
 };
 
-void TestStoredSettings::init() {
+void TestTileSettings::init() {
     f_ = std::make_unique<SettingsFixture>();
 }
 
-void TestStoredSettings::cleanup() {
+void TestTileSettings::cleanup() {
     f_.reset();
 }
 
-void TestStoredSettings::truthValueTakesTrueFalseAndNumbers_data() {
+void TestTileSettings::truthValueTakesTrueFalseAndNumbers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");  // -1: no truth value
     QTest::newRow("True") << "True" << 1;
@@ -65,7 +65,7 @@ void TestStoredSettings::truthValueTakesTrueFalseAndNumbers_data() {
     QTest::newRow("a word") << "yes" << -1;
 }
 
-void TestStoredSettings::truthValueTakesTrueFalseAndNumbers() {
+void TestTileSettings::truthValueTakesTrueFalseAndNumbers() {
     QFETCH(QString, text);
     QFETCH(int, value);
     const std::optional<bool> converted = truthValue(text);
@@ -75,7 +75,7 @@ void TestStoredSettings::truthValueTakesTrueFalseAndNumbers() {
     }
 }
 
-void TestStoredSettings::firstStartLeavesTheCreatedStateAndWritesNothing() {
+void TestTileSettings::firstStartLeavesTheCreatedStateAndWritesNothing() {
     const auto options = f_->restart();
     QCOMPARE(options->selection(), 1);
     for (int n = 1; n <= 6; ++n) {
@@ -87,7 +87,7 @@ void TestStoredSettings::firstStartLeavesTheCreatedStateAndWritesNothing() {
     QVERIFY(QDir(f_->store.path()).isEmpty());
 }
 
-void TestStoredSettings::saveWritesTheSixPathsAndOneTrueFlag() {
+void TestTileSettings::saveWritesTheSixPathsAndOneTrueFlag() {
     TileOptions options(f_->sets);
     options.setUserPath(1, QStringLiteral("/home/mira/a.bmp"));
     options.setUserPath(3, QStringLiteral("  typed.gif "));
@@ -102,7 +102,7 @@ void TestStoredSettings::saveWritesTheSixPathsAndOneTrueFlag() {
     }
 }
 
-void TestStoredSettings::shapeSetChosenWithoutUserTilesSurvivesARestart() {
+void TestTileSettings::shapeSetChosenWithoutUserTilesSurvivesARestart() {
     TileOptions options(f_->sets);
     Getsettings(f_->registry, options, f_->loader);
     options.clickOption(2);
@@ -116,7 +116,7 @@ void TestStoredSettings::shapeSetChosenWithoutUserTilesSurvivesARestart() {
     }
 }
 
-void TestStoredSettings::sixLoadablePicturesWithTheShapeSetBringTheShapes() {
+void TestTileSettings::sixLoadablePicturesWithTheShapeSetBringTheShapes() {
     QStringList paths;
     for (int n = 1; n <= 6; ++n) {
         paths.append(f_->userPicture(n));
@@ -132,7 +132,7 @@ void TestStoredSettings::sixLoadablePicturesWithTheShapeSetBringTheShapes() {
     }
 }
 
-void TestStoredSettings::sixLoadablePicturesWithTheUserSetBecomeTheBoardPictures() {
+void TestTileSettings::sixLoadablePicturesWithTheUserSetBecomeTheBoardPictures() {
     QStringList paths;
     for (int n = 1; n <= 6; ++n) {
         paths.append(f_->userPicture(n));
@@ -146,7 +146,7 @@ void TestStoredSettings::sixLoadablePicturesWithTheUserSetBecomeTheBoardPictures
     }
 }
 
-void TestStoredSettings::emptyPathGivesABlankPreviewAndTheUserSetStaysOffTheBoard() {
+void TestTileSettings::emptyPathGivesABlankPreviewAndTheUserSetStaysOffTheBoard() {
     QStringList paths;
     for (int n = 1; n <= 6; ++n) {
         paths.append(n == 4 ? QString() : f_->userPicture(n));
@@ -162,7 +162,7 @@ void TestStoredSettings::emptyPathGivesABlankPreviewAndTheUserSetStaysOffTheBoar
     }
 }
 
-void TestStoredSettings::pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn() {
+void TestTileSettings::pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn() {
     const QStringList paths{f_->userPicture(1),
                             f_->textFile(QStringLiteral("notes.gif")),
                             f_->pictures.filePath(QStringLiteral("deleted.bmp")),
@@ -182,7 +182,7 @@ void TestStoredSettings::pathsThatDoNotLoadLeaveTheirPreviewsAndTheLoadGoesOn() 
     QCOMPARE(options->selection(), 3);
 }
 
-void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet_data() {
+void TestTileSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet_data() {
     // The user tiles whose stored paths name no loadable picture, and how.
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<QString>("how");
@@ -191,7 +191,7 @@ void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet_data
     QTest::newRow("a path left as Error") << QList<int>{6} << "Error";
 }
 
-void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet() {
+void TestTileSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet() {
     QFETCH(QList<int>, failing);
     QFETCH(QString, how);
     QStringList paths;
@@ -220,7 +220,7 @@ void TestStoredSettings::userSetWhosePicturesDoNotAllLoadLeavesTheColourSet() {
     }
 }
 
-void TestStoredSettings::missingValuesLeaveTheirPathBoxesEmpty() {
+void TestTileSettings::missingValuesLeaveTheirPathBoxesEmpty() {
     // A store edited by hand: one path, one flag, nothing else.
     f_->registry.MakeKey(kSettingsKey);
     f_->registry.WriteValue(kSettingsKey, QStringLiteral("img2"), f_->userPicture(2));
@@ -234,7 +234,7 @@ void TestStoredSettings::missingValuesLeaveTheirPathBoxesEmpty() {
     QCOMPARE(options->selection(), 4);
 }
 
-void TestStoredSettings::tooLongPathReadsAsErrorAndTheLoadGoesOn() {
+void TestTileSettings::tooLongPathReadsAsErrorAndTheLoadGoesOn() {
     const QString longPath = f_->pictures.path() + QLatin1Char('/') + QString(260, 'x');
     f_->store11({longPath, f_->userPicture(2)}, flags(2));
 
@@ -245,7 +245,7 @@ void TestStoredSettings::tooLongPathReadsAsErrorAndTheLoadGoesOn() {
     QCOMPARE(options->selection(), 2);
 }
 
-void TestStoredSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins_data() {
+void TestTileSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins_data() {
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<int>("selection");
     QTest::addColumn<int>("boardSet");
@@ -260,7 +260,7 @@ void TestStoredSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins_data() {
         << QStringList{"Error", "0", "0", "0", "0"} << 1 << 1;
 }
 
-void TestStoredSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins() {
+void TestTileSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins() {
     QFETCH(QStringList, stored);
     QFETCH(int, selection);
     QFETCH(int, boardSet);
@@ -273,5 +273,5 @@ void TestStoredSettings::storedFlagsApplyInTurnAndTheLastTrueOneWins() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestStoredSettings)
-#include "tst_stored_settings.moc"
+QTEST_GUILESS_MAIN(TestTileSettings)
+#include "tst_tile_settings.moc"

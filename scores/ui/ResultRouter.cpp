@@ -1,8 +1,8 @@
 // Which result window each screen shows, and what each of their buttons asks the session.
-#include "scores/ui/ResultWindows.h"
+#include "scores/ui/ResultRouter.h"
 
 #include "scores/GameEnd.h"
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 
@@ -12,12 +12,12 @@
 
 #include <utility>
 
-ResultWindows::ResultWindows(GameSession& session, QObject* parent)
+ResultRouter::ResultRouter(GameSession& session, QObject* parent)
     : QObject(parent), session_(session) {}
 
-ResultWindows::~ResultWindows() = default;
+ResultRouter::~ResultRouter() = default;
 
-void ResultWindows::showScreen(Screen screen) {
+void ResultRouter::showScreen(Screen screen) {
     // The game that ended, whatever is on the board by now.
     const EndedGame& game = session_.endedGame();
     switch (screen) {
@@ -59,7 +59,7 @@ void ResultWindows::showScreen(Screen screen) {
     }
 }
 
-void ResultWindows::showView(bool shown) {
+void ResultRouter::showView(bool shown) {
     if (shown) {
         viewDialog().showRows(session_.scores());
         viewDialog().showCentred();
@@ -68,13 +68,13 @@ void ResultWindows::showView(bool shown) {
     }
 }
 
-void ResultWindows::scoresChanged() {
+void ResultRouter::scoresChanged() {
     if (frmView_) {
         frmView_->showRows(session_.scores());
     }
 }
 
-frmWin& ResultWindows::winDialog() {
+frmWin& ResultRouter::winDialog() {
     if (!frmWin_) {
         frmWin_ = std::make_unique<frmWin>();
         connect(frmWin_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
@@ -83,7 +83,7 @@ frmWin& ResultWindows::winDialog() {
     return *frmWin_;
 }
 
-frmWinX& ResultWindows::winWithoutPointsDialog() {
+frmWinX& ResultRouter::winWithoutPointsDialog() {
     if (!frmWinX_) {
         frmWinX_ = std::make_unique<frmWinX>();
         connect(frmWinX_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
@@ -92,7 +92,7 @@ frmWinX& ResultWindows::winWithoutPointsDialog() {
     return *frmWinX_;
 }
 
-frmLost& ResultWindows::lostDialog() {
+frmLost& ResultRouter::lostDialog() {
     if (!frmLost_) {
         frmLost_ = std::make_unique<frmLost>();
         connect(frmLost_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
@@ -103,7 +103,7 @@ frmLost& ResultWindows::lostDialog() {
     return *frmLost_;
 }
 
-frmContinue& ResultWindows::continueDialog() {
+frmContinue& ResultRouter::continueDialog() {
     if (!frmContinue_) {
         frmContinue_ = std::make_unique<frmContinue>();
         connect(frmContinue_->Command1, &QPushButton::clicked, this,
@@ -114,7 +114,7 @@ frmContinue& ResultWindows::continueDialog() {
     return *frmContinue_;
 }
 
-frmEnter& ResultWindows::enterDialog() {
+frmEnter& ResultRouter::enterDialog() {
     if (!frmEnter_) {
         frmEnter_ = std::make_unique<frmEnter>();
         connect(frmEnter_->Command1, &QPushButton::clicked, this,
@@ -123,7 +123,7 @@ frmEnter& ResultWindows::enterDialog() {
     return *frmEnter_;
 }
 
-frmView& ResultWindows::viewDialog() {
+frmView& ResultRouter::viewDialog() {
     if (!frmView_) {
         frmView_ = std::make_unique<frmView>();
         frmView_->showRows(session_.scores());

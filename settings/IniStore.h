@@ -22,7 +22,7 @@
 // edits, not damage. Something that cannot be read at all (a FIFO, a device, a folder, a file
 // that refuses or fails reading) stays where it is; the store then reads as empty and writes
 // nothing for the rest of the run.
-class SettingsStore {
+class IniStore {
 public:
     // The game's own file is small. A large one comes from elsewhere, and parsing it for the
     // reads of a start-up would hold the game up: it is set aside instead.
@@ -31,9 +31,9 @@ public:
     // is not waited for.
     static constexpr std::chrono::milliseconds kLockWait{1000};
 
-    explicit SettingsStore(QString filePath);
-    ~SettingsStore();
-    SettingsStore(SettingsStore&&) noexcept;
+    explicit IniStore(QString filePath);
+    ~IniStore();
+    IniStore(IniStore&&) noexcept;
 
     // The root key itself (the empty sub-key) always exists.
     bool hasKey(const QString& subKey);

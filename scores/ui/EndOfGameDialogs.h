@@ -1,13 +1,13 @@
 // The windows that end a game: won, won without points, lost, and the question to go on.
 #pragma once
 
-#include "scores/ui/ResultDialog.h"
+#include "scores/ui/ResultDialogBase.h"
 
 class QLabel;
 class QPushButton;
 
 // A win whose score counts but does not enter the table.
-class frmWin : public ResultDialog {
+class frmWin : public ResultDialogBase {
     Q_OBJECT
 
 public:
@@ -20,7 +20,7 @@ public:
 };
 
 // A win after the player went on without points.
-class frmWinX : public ResultDialog {
+class frmWinX : public ResultDialogBase {
     Q_OBJECT
 
 public:
@@ -31,7 +31,7 @@ public:
     QPushButton* Command2;
 };
 
-class frmLost : public ResultDialog {
+class frmLost : public ResultDialogBase {
     Q_OBJECT
 
 public:
@@ -44,7 +44,7 @@ public:
 };
 
 // Asks whether to go on with the lost board for no points.
-class frmContinue : public ResultDialog {
+class frmContinue : public ResultDialogBase {
     Q_OBJECT
 
 public:

@@ -1,5 +1,5 @@
 // The result windows' controls, at their places.
-#include "scores/ui/ResultDialogs.h"
+#include "scores/ui/EndOfGameDialogs.h"
 
 #include "widgets/Fonts.h"
 
@@ -18,7 +18,7 @@ void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
 
 }  // namespace
 
-frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4305, parent) {
+frmWin::frmWin(QWidget* parent) : ResultDialogBase(QStringLiteral("frmWin"), 5580, 4305, parent) {
     // The window has no title bar; screen readers name it by its banner.
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner,
@@ -40,7 +40,8 @@ frmWin::frmWin(QWidget* parent) : ResultDialog(QStringLiteral("frmWin"), 5580, 4
     setButtonFont(Command2, 13.5);
 }
 
-frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460, 4305, parent) {
+frmWinX::frmWinX(QWidget* parent)
+    : ResultDialogBase(QStringLiteral("frmWinX"), 5460, 4305, parent) {
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner,
                tr("Congratulations!"));
@@ -57,7 +58,8 @@ frmWinX::frmWinX(QWidget* parent) : ResultDialog(QStringLiteral("frmWinX"), 5460
     setButtonFont(Command2, 13.5);
 }
 
-frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680, 3195, parent) {
+frmLost::frmLost(QWidget* parent)
+    : ResultDialogBase(QStringLiteral("frmLost"), 4680, 3195, parent) {
     setAccessibleName(tr("GAME OVER!"));
     Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
                       tr("You failed to complete the game in enough moves"), 13.5, true);
@@ -72,7 +74,7 @@ frmLost::frmLost(QWidget* parent) : ResultDialog(QStringLiteral("frmLost"), 4680
 }
 
 frmContinue::frmContinue(QWidget* parent)
-    : ResultDialog(QStringLiteral("frmContinue"), 5070, 1875, parent) {
+    : ResultDialogBase(QStringLiteral("frmContinue"), 5070, 1875, parent) {
     setAccessibleName(tr("Continue"));
     addLabel(QStringLiteral("Label1"), QRect(60, 60, 4935, 795),
              tr("You will not gain any points by continuing, sure you want to carry on?"), 13.5,
