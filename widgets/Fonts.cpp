@@ -55,6 +55,8 @@ QString installedFace(const QString& face) {
 
 void loadGameFonts() {
     // The classic small dialog face ships with Wine's fonts; without it a plain sans serves.
+    // It is registered before any window is built, although the main window has none of its
+    // sizes: a face added later clears Qt's font cache, and every face in use is set up again.
     const int id = QFontDatabase::addApplicationFont(
         QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     const QStringList wine = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
