@@ -24,7 +24,8 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
 fi
 
 work=$(mktemp -d)
-xvfb=
+# shellcheck source=../common/xvfb.sh
+source "$(dirname "$0")/../common/xvfb.sh"
 cleanup() {
     if [ -n "$xvfb" ]; then
         kill "$xvfb" 2>/dev/null || true
@@ -36,29 +37,12 @@ trap cleanup EXIT
 trap "exit 1" HUP INT TERM
 
 # A display of this test's own range where one is free, else whichever the server finds.
-start_xvfb() {
-    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && return 0
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
-    return 1
-}
 for n in $(seq 70 79); do
     if [ ! -e "/tmp/.X$n-lock" ] && start_xvfb ":$n" -displayfd 3; then
         break
     fi
 done
-if [ -z "$xvfb" ] && ! start_xvfb -displayfd 3; then
-    echo "SKIP: no X server can be started here: $(head -c 300 "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
+use_private_display
 
 # The player's folders, and a copy of the program beside its sounds, as a player has it.
 mkdir -p "$work/home" "$work/runtime" "$work/game"

@@ -21,7 +21,8 @@ for need in Xvfb xdotool python3; do
 done
 
 work=$(mktemp -d)
-xvfb=
+# shellcheck source=../common/xvfb.sh
+source "$(dirname "$0")/../common/xvfb.sh"
 game=
 cleanup() {
     for pid in $game $xvfb; do
@@ -33,24 +34,7 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" HUP INT TERM
 
-start_xvfb() {
-    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && return 0
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
-    return 1
-}
-if ! start_xvfb -displayfd 3; then
-    echo "SKIP: no X server can be started here: $(head -c 300 "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
+use_private_display
 
 mkdir -p "$work/home" "$work/runtime" "$work/game"
 chmod 700 "$work/runtime"
