@@ -208,6 +208,9 @@ void frmMain::buildPanel(QWidget* client) {
     chkMute_ = new QCheckBox(tr("Mute?"), panel);
     chkMute_->setObjectName(QStringLiteral("chkMute"));
     chkMute_->setGeometry(twipsRect(300, 2460, 915, 255));
+    // The game starts on New Game, also when the arrows, which come first in the window, take
+    // the focus too.
+    cmdNew_->setFocus(Qt::OtherFocusReason);
 
     connect(chkMute_, &QCheckBox::clicked, this, [this](bool checked) {
         session_.cues().boxClicked(checked);

@@ -593,6 +593,11 @@ void TestAccessibility::arrowsTakeTheFocusOnlyWhileAReaderListens() {
     }
     QWidget* start = f.find<QWidget>("cmdNew");
     QCOMPARE(tabCycle(start), easy);
+    // The game starts on New Game, with a reader as without one.
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdNew"));
 
     // Without a reader the arrows are the mouse's alone.
     platform->setActive(false);
