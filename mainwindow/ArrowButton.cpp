@@ -4,6 +4,8 @@
 #include "mainwindow/BoardAccessible.h"
 #include "platform/BuiltInPicture.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <array>
@@ -68,6 +70,51 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
     setPictureOffset(QPoint(1, 1));
     setPicture(released_);
     setAccessibleName(accessibleMoveName(move));
+}
+
+void ArrowButton::announce() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // A reader presents a focus that moves, never one that stays: the arrow and its echo
+    // take the reader's focus by turns. The keys stay with the arrow.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* target = echoNext_ && face->childCount() > 0 ? face->child(0) : face;
+    echoNext_ = !echoNext_;
+    QAccessibleEvent focused(target, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+void ArrowButton::focusInEvent(QFocusEvent* event) {
+    // The reader follows the arrow itself now; the echo speaks the next move.
+    echoNext_ = true;
+    PictureBox::focusInEvent(event);
+}
+
+void ArrowButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A held key is still one move.
+            if (!event->isAutoRepeat()) {
+                emit moveClicked(move_);
+            }
+            event->accept();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusPreviousChild();
+            event->accept();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextChild();
+            event->accept();
+            return;
+        default:
+            PictureBox::keyPressEvent(event);
+    }
 }
 
 void ArrowButton::showPressed(bool pressed) {

@@ -11,12 +11,81 @@
 
 namespace {
 
+// The arrow once more, read after a move: a screen reader reads an object again only when
+// its focus comes from another one. It stands within the arrow and takes no action.
+class ArrowEcho : public QAccessibleInterface {
+public:
+    explicit ArrowEcho(ArrowButton* arrow) : arrow_(arrow) {}
+
+    bool isValid() const override { return !arrow_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return arrow_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(arrow_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return arrow_ ? parent()->text(t) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    // A pixel inside the arrow: a reader takes an object of the same name, role and place
+    // for the one it has read already.
+    QRect rect() const override {
+        return arrow_ ? parent()->rect().adjusted(1, 1, -1, -1) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    // Not shown: tools that look for what is on screen find the arrow alone.
+    QAccessible::State state() const override {
+        QAccessible::State state = arrow_ ? parent()->state() : QAccessible::State();
+        state.invisible = true;
+        return state;
+    }
+
+private:
+    QPointer<ArrowButton> arrow_;
+};
+
 // An arrow as a push button: its press makes the move that a click makes.
 class ArrowAccessible : public QAccessibleWidget {
 public:
     explicit ArrowAccessible(ArrowButton* arrow) : QAccessibleWidget(arrow, QAccessible::Button) {}
 
+    ~ArrowAccessible() override {
+        if (echo_ != 0) {
+            QAccessible::deleteAccessibleInterface(echo_);
+        }
+    }
+
+    // The echo is the arrow's only child; the arrow holds no widgets.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index != 0) {
+            return nullptr;
+        }
+        if (echo_ == 0) {
+            echo_ = QAccessible::registerAccessibleInterface(
+                new ArrowEcho(static_cast<ArrowButton*>(widget())));
+        }
+        return QAccessible::accessibleInterface(echo_);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && echo_ != 0 && child == QAccessible::accessibleInterface(echo_)
+                   ? 0
+                   : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
     QStringList actionNames() const override { return {pressAction()}; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            return static_cast<const ArrowButton*>(widget())->description();
+        }
+        return QAccessibleWidget::text(t);
+    }
 
     void doAction(const QString& actionName) override {
         if (actionName != pressAction() || !canBeClicked()) {
@@ -26,6 +95,8 @@ public:
     }
 
 private:
+    mutable QAccessible::Id echo_ = 0;
+
     // Only what the mouse could reach: an arrow on the board shown, in a window not shut
     // off by a modal question.
     bool canBeClicked() const {
@@ -198,4 +269,31 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 void installBoardAccessibility() {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(boardFactory);
+}
+
+ArrowFocus::ArrowFocus(QWidget* before, const QList<ArrowButton*>& order) : before_(before) {
+    for (ArrowButton* arrow : order) {
+        order_.append(arrow);
+    }
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+ArrowFocus::~ArrowFocus() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void ArrowFocus::accessibilityActiveChanged(bool active) {
+    QWidget* previous = before_;
+    for (const QPointer<ArrowButton>& arrow : std::as_const(order_)) {
+        if (!arrow) {
+            continue;
+        }
+        arrow->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+        // Qt orders only widgets that take the focus.
+        if (active && previous) {
+            QWidget::setTabOrder(previous, arrow);
+        }
+        previous = arrow;
+    }
 }

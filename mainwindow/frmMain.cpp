@@ -2,9 +2,11 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/ArrowButton.h"
+#include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
 #include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
+#include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
@@ -12,6 +14,7 @@
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +24,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -38,14 +44,14 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
     return inside;
 }
 
+// The counter beside the picture reads its word, so the picture itself stays unnamed.
 QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& pictureName, const QString& words) {
+                    const QString& pictureName) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setPixmap(crispPixmap(pictureName));
-    label->setAccessibleName(words);
     return label;
 }
 
@@ -58,6 +64,27 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry
     label->setAlignment(Qt::AlignCenter);
     label->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
     return label;
+}
+
+// What a screen reader hears of a line after its arrow: the tiles from the top or the left,
+// then the counters.
+QString lineAndCounters(const BoardView& view, const Move& move, QLabel* moves, QLabel* score) {
+    const int side = view.side();
+    const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
+    QStringList words;
+    for (int i = 0; i < side; ++i) {
+        words.append(view.cellName(row ? (move.line - 1) * side + 1 + i : move.line + i * side));
+    }
+    QStringList counters;
+    for (QLabel* counter : {moves, score}) {
+        if (counter->isVisibleTo(counter->window())) {
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(counter)) {
+                counters.append(face->text(QAccessible::Name));
+            }
+        }
+    }
+    return frmMain::tr("%1; %2").arg(words.join(QStringLiteral(", ")),
+                                     counters.join(QStringLiteral(", ")));
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, int top) {
@@ -78,6 +105,7 @@ frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* pa
       session_(services),
       results_(session_) {
     session_.setListener(this);
+    installContainerAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr(" Vamby-Zirud"));
     setWindowIcon(gameIcon());
@@ -93,6 +121,7 @@ frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* pa
     buildBoards(client);
     buildPanel(client);
     buildCounters(client);
+    chainArrows();
     buildMenus();
     showLevelMarks();
 
@@ -147,8 +176,13 @@ void frmMain::buildBoards(QWidget* client) {
                     QStringLiteral("%1%2_%3").arg(QLatin1String(edge.name), suffix).arg(index));
                 arrow->setGeometry(vertical ? twipsRect(along, across, 495, 495)
                                             : twipsRect(across, along, 495, 495));
-                connect(arrow, &ArrowButton::moveClicked, this,
-                        [this](const Move& move) { session_.move(move); });
+                connect(arrow, &ArrowButton::moveClicked, this, [this, arrow](const Move& move) {
+                    session_.move(move);
+                    // Only the focused arrow speaks: a press through the keys of a reader.
+                    if (arrow->hasFocus() && arrow->isVisible()) {
+                        arrow->announce();
+                    }
+                });
                 arrows_.append(arrow);
             }
         }
@@ -180,6 +214,9 @@ void frmMain::buildPanel(QWidget* client) {
     // the room, and English is drawn where it always was.
     chkMute_->setGeometry(twipsRect(300, 2460, 1095, 255));
     chkMute_->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The game starts on New Game, also when the arrows, which come first in the window, take
+    // the focus too.
+    cmdNew_->setFocus(Qt::OtherFocusReason);
 
     connect(chkMute_, &QCheckBox::clicked, this, [this](bool checked) {
         session_.muteBoxClicked(checked);
@@ -196,13 +233,34 @@ void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
     wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral("words/moves"), tr("Moves:"));
+                QStringLiteral("words/moves"));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              tr("Moves:"), QStringLiteral("0"));
     wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral("words/score"), tr("Score:"));
+                QStringLiteral("words/score"));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            tr("Score:"), QStringLiteral("1000"));
+}
+
+void frmMain::chainArrows() {
+    for (ArrowButton* arrow : std::as_const(arrows_)) {
+        const Move move = arrow->move();
+        arrow->setDescriber([this, move] {
+            return lineAndCounters(*boardView(move.board), move, lblMoves_, Label1_);
+        });
+    }
+    // While a reader listens the arrows follow the panel, as they are read: the top arrows,
+    // each row between its two arrows, the bottom arrows.
+    auto place = [](const Move& move) {
+        const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
+        const int band = move.direction == Direction::Up ? 0 : row ? 1 : 2;
+        return std::tuple(int(move.board), band, move.line, move.direction == Direction::Right);
+    };
+    QList<ArrowButton*> order = arrows_;
+    std::stable_sort(order.begin(), order.end(), [&](ArrowButton* a, ArrowButton* b) {
+        return place(a->move()) < place(b->move());
+    });
+    arrowFocus_ = std::make_unique<ArrowFocus>(chkMute_, order);
 }
 
 void frmMain::buildMenus() {

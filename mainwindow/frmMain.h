@@ -8,7 +8,10 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class ArrowButton;
+class ArrowFocus;
 class BoardView;
 class FileDialog;
 class frmOptions;
@@ -58,6 +61,7 @@ private:
     void buildBoards(QWidget* client);
     void buildPanel(QWidget* client);
     void buildCounters(QWidget* client);
+    void chainArrows();
     void buildMenus();
     void showLevelMarks();
     void showCells(Level level, const QList<int>& cells);
@@ -82,6 +86,7 @@ private:
     BoardView* cellsEasy_ = nullptr;
     BoardView* cellsHard_ = nullptr;
     QList<ArrowButton*> arrows_;
+    std::unique_ptr<ArrowFocus> arrowFocus_;
     QPushButton* cmdNew_ = nullptr;
     QPushButton* cmdView_ = nullptr;
     QPushButton* cmdOptions_ = nullptr;

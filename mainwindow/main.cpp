@@ -1,79 +1,8 @@
-// The program's entry: one game per player, then the main window.
-#include "mainwindow/Translations.h"
-#include "mainwindow/frmMain.h"
-#include "platform/HelperSoundService.h"
-#include "platform/ImagePictureLoader.h"
-#include "platform/InstanceLock.h"
-#include "platform/ProgramFolder.h"
+// The program's entry: the game with the system's random deal.
+#include "mainwindow/RunGame.h"
 #include "platform/random/Random.h"
-#include "settings/Registry.h"
-#include "widgets/Fonts.h"
-#include "widgets/GameIcon.h"
-#include "widgets/GameStyle.h"
-#include "widgets/QtFileDialog.h"
-#include "widgets/QtMessageBox.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
-
-#include <cstdio>
 
 int main(int argc, char* argv[]) {
-    settleHomeFolder();
-    // The lock's folder is judged on the environment as the player gave it.
-    const QString lockPath = InstanceLock::defaultPath();
-    settleTemporaryFolder();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vamby-zirud"));
-    // Wayland finds the window's icon through the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral(VAMBY_APP_ID));
-    // Windows are hidden and shown again; only the game's own paths end it.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The chosen style (-style, QT_STYLE_OVERRIDE or the desktop's), its menu bars cheaper.
-    QApplication::setStyle(new GameStyle(QApplication::style()));
-
-    InstanceLock instance;
-    switch (instance.acquire(lockPath)) {
-        case InstanceLock::Outcome::Acquired:
-            break;
-        case InstanceLock::Outcome::HeldByAnotherGame:
-            return 0;
-        case InstanceLock::Outcome::Unavailable:
-            // Better a second copy than no game at all; the player is told why.
-            std::fprintf(stderr,
-                         "vamby-zirud: the lock file %s cannot be made (%s); a second copy of "
-                         "the game will not be stopped\n",
-                         lockPath.isEmpty() ? "vamby-zirud.lock"
-                                            : qPrintable(QDir::toNativeSeparators(lockPath)),
-                         qPrintable(instance.problem()));
-            break;
-    }
-
-    loadGameFonts();
-    loadTranslations();
     SystemRandom random;
-    QtMessageBox messages;
-    QtFileDialog files;
-    ImagePictureLoader pictures;
-    Registry registry(Registry::defaultFolder(), messages);
-    const GameFolders folders = gameFolders(
-        programFolder(), QDir(programFolder()).filePath(QStringLiteral(VAMBY_DATA_FROM_BIN)),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    QApplication::setWindowIcon(gameIcon());
-    // Created before the window and so ended after it. Its helper lies beside the program in a
-    // build, and in the program's own folder of helpers once installed.
-    const QString helper = QStringLiteral("vamby-zirud-sound");
-    HelperSoundService sound(
-        {QDir(programFolder()).filePath(helper),
-         QDir(programFolder()).filePath(QStringLiteral(VAMBY_SOUND_FROM_BIN "/") + helper)});
-    frmMain window(
-        SessionServices{
-            random, messages, pictures, registry, sound, folders.media,
-            scoresFilePath(folders.scores), [] { QCoreApplication::exit(0); },
-            folders.startingScores.isEmpty() ? QString() : scoresFilePath(folders.startingScores)},
-        files);
-    window.Load();
-    window.showGame();
-    return app.exec();
+    return runGame(argc, argv, random);
 }

@@ -14,6 +14,8 @@ tests=(
     xvfb xauth x11-utils xdotool imagemagick sox
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi
+    # The real screen reader, its speech and a window manager that gives dialogs the focus.
+    orca speech-dispatcher espeak-ng openbox
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
     clang libclang-rt-14-dev clang-format

@@ -54,6 +54,13 @@
     </message>
 </context>
 <context>
+    <name>ResultDialogBase</name>
+    <message>
+        <source>%1: the box after %2</source>
+        <translation>%1: das Feld nach %2</translation>
+    </message>
+</context>
+<context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
@@ -333,6 +340,10 @@
         <source>Level: %1</source>
         <translation>Stufe: %1</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>frmOptions</name>
@@ -371,6 +382,26 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>Formen</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>Pyramiden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

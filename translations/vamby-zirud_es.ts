@@ -54,6 +54,13 @@
     </message>
 </context>
 <context>
+    <name>ResultDialogBase</name>
+    <message>
+        <source>%1: the box after %2</source>
+        <translation>%1: el cuadro después de %2</translation>
+    </message>
+</context>
+<context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
@@ -333,6 +340,10 @@
         <source>Level: %1</source>
         <translation>Nivel: %1</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>frmOptions</name>
@@ -371,6 +382,26 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>colores</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>formas</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>ordenadores</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>pirámides</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

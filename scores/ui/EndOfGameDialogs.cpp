@@ -23,10 +23,10 @@ frmWin::frmWin(QWidget* parent) : ResultDialogBase(QStringLiteral("frmWin"), 558
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner,
                tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord, tr("Moves:"));
+    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord, QString());
     lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435), tr("Moves:"),
                         QStringLiteral("MOVES"));
-    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord, tr("Score:"));
+    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord, QString());
     lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435), tr("Score:"),
                         QStringLiteral("SCORE"));
     addLabel(QStringLiteral("Label4"), QRect(180, 2040, 5235, 795),
@@ -45,7 +45,7 @@ frmWinX::frmWinX(QWidget* parent)
     setAccessibleName(tr("Congratulations!"));
     addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner,
                tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord, tr("Moves:"));
+    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord, QString());
     lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435), tr("Moves:"),
                         QStringLiteral("MOVES"));
     addLabel(QStringLiteral("Label2"), QRect(240, 1500, 5055, 1215),

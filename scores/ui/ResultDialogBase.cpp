@@ -7,9 +7,13 @@
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +50,7 @@ void ResultDialogBase::showCentred() {
     if (!isVisible()) {
         centreOnScreen(*this);
     }
+    describeFirstButton();
     showInFront(*this);
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -53,6 +58,42 @@ void ResultDialogBase::showCentred() {
             buttons_.first()->setFocus(Qt::OtherFocusReason);
         }
     }
+}
+
+void ResultDialogBase::describeFirstButton() {
+    if (buttons_.isEmpty()) {
+        return;
+    }
+    QList<QLabel*> labels = client_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList words;
+    for (QLabel* label : std::as_const(labels)) {
+        if (label->isHidden()) {
+            continue;
+        }
+        QString said = label->accessibleName();
+        if (said.isEmpty()) {
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label)) {
+                said = face->text(QAccessible::Name);
+            }
+        }
+        said = said.simplified();
+        // The banner is the window's name, heard already.
+        if (said.isEmpty() || said == accessibleName()) {
+            continue;
+        }
+        if (label->buddy()) {
+            said = tr("%1: the box after %2").arg(said, buttons_.first()->text());
+        }
+        // Each text a sentence of its own, as the reader pauses after it.
+        if (said.back().isLetterOrNumber()) {
+            said += QLatin1Char('.');
+        }
+        words.append(said);
+    }
+    buttons_.first()->setAccessibleDescription(words.join(QLatin1Char(' ')));
 }
 
 QLabel* ResultDialogBase::addLabel(const QString& name, const QRect& twips, const QString& text,
@@ -84,7 +125,9 @@ QLabel* ResultDialogBase::addPicture(const QString& name, const QRect& twips,
     picture->setGeometry(fromTwips(twips));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(crispPixmap(pictureName));
-    picture->setAccessibleName(words);
+    if (!words.isEmpty()) {
+        picture->setAccessibleName(words);
+    }
     return picture;
 }
 

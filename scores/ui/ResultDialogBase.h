@@ -27,7 +27,8 @@ protected:
     // A count beside the picture of its word, read out by screen readers as both.
     QLabel* addCount(const QString& name, const QRect& twips, const QString& word,
                      const QString& placeholder);
-    // A picture of words, read out by screen readers as those words.
+    // A picture of words, read out by screen readers as those words; without words where a
+    // count beside it says them.
     QLabel* addPicture(const QString& name, const QRect& twips, const QString& pictureName,
                        const QString& words);
     // Buttons take the focus in the order they are added.
@@ -37,6 +38,9 @@ protected:
     void reject() override {}
 
 private:
+    // The first button tells a screen reader what the window says, top to bottom, before
+    // the player presses it.
+    void describeFirstButton();
     QLabel* placeLabel(QLabel* label, const QString& name, const QRect& twips, qreal points,
                        bool centred);
 

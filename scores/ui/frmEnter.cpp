@@ -64,11 +64,11 @@ frmEnter::frmEnter(QWidget* parent)
     addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),
                QStringLiteral("words/congratulations"), tr("Congratulations!"));
     addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360), QStringLiteral("words/moves"),
-               tr("Moves:"));
+               QString());
     lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435), tr("Moves:"),
                         QStringLiteral("MOVES"));
     addPicture(QStringLiteral("Image3"), QRect(1140, 1440, 1515, 315),
-               QStringLiteral("words/score"), tr("Score:"));
+               QStringLiteral("words/score"), QString());
     lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435), tr("Score:"),
                         QStringLiteral("SCORE"));
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),

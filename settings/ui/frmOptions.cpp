@@ -91,6 +91,20 @@ constexpr std::array<UserTileLayout, TileOptions::kUserTileCount> kUserTiles{{
     {{3300, 1740}, {3300, 2040}, {3900, 1920}, false},
 }};
 
+// The name of built-in set 1 to 4, as a reader hears its option.
+QString setName(int set) {
+    switch (set) {
+        case 1:
+            return frmOptions::tr("colours");
+        case 2:
+            return frmOptions::tr("shapes");
+        case 3:
+            return frmOptions::tr("computers");
+        default:
+            return frmOptions::tr("pyramids");
+    }
+}
+
 constexpr std::array<const char*, TileSets::kCount> kSetStems{"imgCol", "imgShape", "imgComp",
                                                               "img3d"};
 constexpr std::array<int, TileSets::kCount> kSetRows{420, 1020, 1620, 2220};
@@ -135,6 +149,15 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                                    ? twipsRect(3900, kOptionRows[i - 1], 255, 195)
                                    : twipsRect(5700, 2400, 255, 195);
         Option[i - 1] = place(new QRadioButton(Frame1), numbered("Option", i), geometry);
+        // The button shows no text: a reader hears the set beside it.
+        if (i < TileOptions::kUserSet) {
+            QStringList tiles;
+            for (int t = 1; t <= 6; ++t) {
+                tiles.append(builtInTileName(i, t));
+            }
+            Option[i - 1]->setAccessibleName(
+                tr("%1: %2").arg(setName(i), tiles.join(QStringLiteral(", "))));
+        }
         connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });
     }
     Text1 =
@@ -150,6 +173,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));
+    Option[TileOptions::kUserSet - 1]->setAccessibleName(Label1->text());
 
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {

@@ -138,8 +138,9 @@ try:
     print("arrow:", arrow.name, arrow.getRoleName(), flush=True)
     if arrow.getRole() != pyatspi.ROLE_PUSH_BUTTON:
         fail("the arrow is a %s, not a push button" % arrow.getRoleName())
-    if arrow.getState().contains(pyatspi.STATE_FOCUSABLE):
-        fail("the arrow takes the keyboard focus")
+    # With a reader on the bus the arrows take the keys, so that each key press is one move.
+    if not arrow.getState().contains(pyatspi.STATE_FOCUSABLE):
+        fail("the arrow takes no keyboard focus while a reader listens")
     action = arrow.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if "Press" not in names:

@@ -6,7 +6,9 @@
 #include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
+#include "settings/ui/frmOptions.h"
 
+#include "common/Boards.h"
 #include "common/GameFixture.h"
 
 #include <QtGui/private/qguiapplication_p.h>
@@ -16,9 +18,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -28,6 +32,8 @@ using Fixture = GameFixture;
 // What the accessibility layer announced, as the objects and the names they had then.
 struct Announcements {
     QList<QPair<QAccessibleInterface*, QString>> names;
+    // Where the reader's focus went, and what it read there: name and description.
+    QList<QPair<QAccessibleInterface*, QString>> focus;
 
     static Announcements*& current() {
         static Announcements* instance = nullptr;
@@ -37,6 +43,12 @@ struct Announcements {
         if (current() && event->type() == QAccessible::NameChanged) {
             if (QAccessibleInterface* node = event->accessibleInterface()) {
                 current()->names.append({node, node->text(QAccessible::Name)});
+            }
+        }
+        if (current() && event->type() == QAccessible::Focus) {
+            if (QAccessibleInterface* node = event->accessibleInterface()) {
+                current()->focus.append({node, node->text(QAccessible::Name) + " / " +
+                                                   node->text(QAccessible::Description)});
             }
         }
     }
@@ -109,6 +121,13 @@ private slots:
     void resultWindowsReadInOrder_data();
     void resultWindowsReadInOrder();
     void nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt();
+    void containersAreGroupingsNotWindows();
+    void arrowsTakeTheFocusOnlyWhileAReaderListens();
+    void readerKeysMakeOneMoveEachAndReadItBack_data();
+    void readerKeysMakeOneMoveEachAndReadItBack();
+    void resultWindowsTellTheirTextBeforeTheFirstButton_data();
+    void resultWindowsTellTheirTextBeforeTheFirstButton();
+    void tileSetOptionsAreNamedByTheirSets();
 };
 
 void TestAccessibility::initTestCase() {
@@ -149,28 +168,28 @@ void TestAccessibility::everyControlSaysWhatItIsAndOffers_data() {
         row("chkMute", QAccessible::CheckBox, "Mute?", toggle, true, true);
         row("lblLevel", QAccessible::StaticText, easy ? "Level: Easy" : "Level: Hard", "", false,
             true);
-        row("Image1", QAccessible::Graphic, "Moves:", "", false, true);
+        row("Image1", QAccessible::Graphic, "", "", false, true);
         row("lblMoves", QAccessible::StaticText, "Moves: 0", "", false, true);
-        row("Image2", QAccessible::Graphic, "Score:", "", false, true);
+        row("Image2", QAccessible::Graphic, "", "", false, true);
         row("Label1", QAccessible::StaticText, "Score: 1000", "", false, true);
         row("cellsEasy", QAccessible::Table, "Easy board", "", false, easy);
         row("cellsHard", QAccessible::Table, "Hard board", "", false, !easy);
 
-        // Every arrow of both boards: a push button that takes no keyboard focus, showing
-        // only on the board of the level.
+        // Every arrow of both boards: a push button that takes the keyboard focus while a
+        // reader listens, as here, showing only on the board of the level.
         for (Level board : {Level::Easy, Level::Hard}) {
             const int side = sideOf(board);
             for (int line = 1; line <= side; ++line) {
                 const int first = (line - 1) * side + 1;
                 const bool shown = board == level;
                 row(arrowName(board, Direction::Up, line), QAccessible::Button,
-                    QStringLiteral("Move column %1 up").arg(line), press, false, shown);
+                    QStringLiteral("Move column %1 up").arg(line), press, true, shown);
                 row(arrowName(board, Direction::Down, line), QAccessible::Button,
-                    QStringLiteral("Move column %1 down").arg(line), press, false, shown);
+                    QStringLiteral("Move column %1 down").arg(line), press, true, shown);
                 row(arrowName(board, Direction::Left, first), QAccessible::Button,
-                    QStringLiteral("Move row %1 left").arg(line), press, false, shown);
+                    QStringLiteral("Move row %1 left").arg(line), press, true, shown);
                 row(arrowName(board, Direction::Right, first), QAccessible::Button,
-                    QStringLiteral("Move row %1 right").arg(line), press, false, shown);
+                    QStringLiteral("Move row %1 right").arg(line), press, true, shown);
             }
         }
     }
@@ -410,9 +429,7 @@ void TestAccessibility::resultWindowsReadInOrder_data() {
     QTest::newRow("won") << "frmWin"
                          << "Congratulations!"
                          << QStringList{"Congratulations!",
-                                        "Moves:",
                                         "Moves: 1",
-                                        "Score:",
                                         "Score: 998",
                                         "Well done!! You completed the puzzle!!  Think you can "
                                         "beat this score?",
@@ -421,13 +438,10 @@ void TestAccessibility::resultWindowsReadInOrder_data() {
     QTest::newRow("won without points")
         << "frmWinX"
         << "Congratulations!"
-        << QStringList{"Congratulations!",
-                       "Moves:",
-                       "Moves: 501",
+        << QStringList{"Congratulations!", "Moves: 501",
                        "Well done, you completed the puzzle, unfortunately you didn't get any "
                        "points, why not try again?",
-                       "New Game",
-                       "Quit"};
+                       "New Game", "Quit"};
     QTest::newRow("lost") << "frmLost"
                           << "GAME OVER!"
                           << QStringList{"You failed to complete the game in less than 500 moves",
@@ -443,8 +457,8 @@ void TestAccessibility::resultWindowsReadInOrder_data() {
                        "Yes, damn the points, let me continue!", "Nah.. I'll start again thanks"};
     QTest::newRow("name entry") << "frmEnter"
                                 << "Congratulations!"
-                                << QStringList{"Congratulations!", "Moves:", "Moves: 1",
-                                               "Score:", "Score: 998", "You have a high score!",
+                                << QStringList{"Congratulations!", "Moves: 1", "Score: 998",
+                                               "You have a high score!",
                                                // The prompt, and the name box it labels.
                                                "Enter Your Name", "Enter Your Name", "Ok"};
     QTest::newRow("high scores") << "frmView"
@@ -517,6 +531,194 @@ void TestAccessibility::nameEntryFocusesOkFirstAndNamesItsBoxByThePrompt() {
     QTest::keyClicks(entry.Text1, "Mira");
     QCOMPARE(node(entry.Text1)->text(QAccessible::Name), QStringLiteral("Enter Your Name"));
     QCOMPARE(node(entry.Text1)->text(QAccessible::Value), QStringLiteral("Mira"));
+}
+
+namespace {
+
+// Every node under a window with the given role.
+void collectRoles(QAccessibleInterface* from, QAccessible::Role role, QStringList& found) {
+    for (int i = 0; i < from->childCount(); ++i) {
+        QAccessibleInterface* child = from->child(i);
+        if (child->role() == role) {
+            found.append(child->object() ? child->object()->objectName()
+                                         : child->text(QAccessible::Name));
+        }
+        collectRoles(child, role, found);
+    }
+}
+
+// The controls in the order Tab takes them, once round from `start`.
+QStringList tabCycle(QWidget* start) {
+    QStringList order{start->objectName()};
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) {
+            order.append(w->objectName());
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+void TestAccessibility::containersAreGroupingsNotWindows() {
+    // A reader takes the nearest frame, the role of a window, for the window: a holder of
+    // controls that read as one would hide the rest of the window from its review.
+    Fixture f;
+    f.playWinningMove();
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &f.window, &f.window.enterDialog(), &f.window.winDialog(), &f.window.lostDialog(),
+             &f.window.continueDialog(), &f.window.viewDialog(), &f.window.optionsDialog()}) {
+        QStringList frames;
+        collectRoles(node(window), QAccessible::Client, frames);
+        collectRoles(node(window), QAccessible::Window, frames);
+        QVERIFY2(frames.isEmpty(), qPrintable(window->objectName() + ": " + frames.join(", ")));
+    }
+    for (const char* holder : {"client", "frameEasy", "Picture1", "Picture2"}) {
+        QCOMPARE(node(f.find<QWidget>(holder))->role(), QAccessible::Grouping);
+    }
+}
+
+void TestAccessibility::arrowsTakeTheFocusOnlyWhileAReaderListens() {
+    Fixture f;
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    // The panel first, as always; then the board as a reader reads it.
+    const QStringList panel{"cmdNew", "cmdView", "cmdOptions", "cmdQuit", "chkMute"};
+    QStringList easy = panel;
+    for (int c = 1; c <= 4; ++c) {
+        easy.append(QStringLiteral("btnUp_%1").arg(c));
+    }
+    for (int r = 0; r < 4; ++r) {
+        easy.append(QStringLiteral("btnLeft_%1").arg(4 * r + 1));
+        easy.append(QStringLiteral("btnRight_%1").arg(4 * r + 1));
+    }
+    for (int c = 1; c <= 4; ++c) {
+        easy.append(QStringLiteral("btnDown_%1").arg(c));
+    }
+    QWidget* start = f.find<QWidget>("cmdNew");
+    QCOMPARE(tabCycle(start), easy);
+    // The game starts on New Game, with a reader as without one.
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdNew"));
+
+    // Without a reader the arrows are the mouse's alone.
+    platform->setActive(false);
+    QCOMPARE(f.find<QWidget>("btnLeft_1")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(tabCycle(start), panel);
+    platform->setActive(true);
+    QCOMPARE(tabCycle(start), easy);
+
+    f.action("hard_menu")->trigger();
+    const QStringList hard = tabCycle(start);
+    QCOMPARE(hard.size(), panel.size() + 24);
+    QCOMPARE(hard.mid(hard.indexOf("btnUp1_6"), 3),
+             (QStringList{"btnUp1_6", "btnLeft1_1", "btnRight1_1"}));
+}
+
+void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack() {
+    QFETCH(int, key);
+    Fixture f;
+    f.dealKinds(unsolvedKinds(4));
+    auto* arrow = f.find<ArrowButton>("btnLeft_1");
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    arrow->setFocus(Qt::TabFocusReason);
+    QVERIFY(arrow->hasFocus());
+    Announcements heard;
+
+    // Row 1 of 1234 moves left a cell at a time.
+    const QStringList rows{"yellow, blue, green, pink", "blue, green, pink, yellow",
+                           "green, pink, yellow, blue"};
+    for (int n = 1; n <= 3; ++n) {
+        QTest::keyClick(arrow, Qt::Key(key));
+        QCOMPARE(f.window.session().movesText().toInt(), n);
+        QCOMPARE(heard.focus.size(), n);
+        QCOMPARE(heard.focus.last().second,
+                 QStringLiteral("Move row 1 left / %1; Moves: %2, Score: %3")
+                     .arg(rows[n - 1])
+                     .arg(n)
+                     .arg(1000 - 2 * n));
+        // A reader reads again only a focus that moves: each move's focus goes to another
+        // object than the move's before.
+        if (n > 1) {
+            QVERIFY(heard.focus[n - 1].first != heard.focus[n - 2].first);
+        }
+    }
+    // A held key repeats: still one move.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(arrow, &repeat);
+    QCOMPARE(f.window.session().movesText().toInt(), 3);
+    // The arrow keys go on to the next arrow and make no move.
+    QTest::keyClick(arrow, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnRight_1"));
+    QCOMPARE(f.window.session().movesText().toInt(), 3);
+    // A mouse click speaks nothing: a sighted player has seen it.
+    QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
+    QCOMPARE(f.window.session().movesText().toInt(), 4);
+    QCOMPARE(heard.focus.size(), 4);
+}
+
+void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("won") << "frmWin"
+                         << "Moves: 1. Score: 998. Well done!! You completed the puzzle!! "
+                            "Think you can beat this score?";
+    QTest::newRow("name entry")
+        << "frmEnter"
+        << "Moves: 1. Score: 998. You have a high score! Enter Your Name: the box after Ok.";
+    QTest::newRow("lost") << "frmLost"
+                          << "You failed to complete the game in less than 500 moves. Your "
+                             "Score: 0 points.";
+}
+
+void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton() {
+    QFETCH(QString, window);
+    QFETCH(QString, told);
+    const QString entry = window == "frmWin" ? "998001Ann (easy)" : "400300Dan (easy)";
+    Fixture f([&](Fixture& game) {
+        QFile scores(game.folder.filePath("scores.dat"));
+        QVERIFY(scores.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 5; ++i) {
+            scores.write((entry + "\n").toLatin1());
+        }
+    });
+    QPushButton* first = nullptr;
+    if (window == "frmLost") {
+        f.playUnsolvedMoves(500);
+        first = f.window.lostDialog().Command1;
+    } else {
+        f.playWinningMove();
+        first =
+            window == "frmWin" ? f.window.winDialog().Command1 : f.window.enterDialog().Command1;
+    }
+    QVERIFY(first->isVisible());
+    QCOMPARE(node(first)->text(QAccessible::Description), told);
+}
+
+void TestAccessibility::tileSetOptionsAreNamedByTheirSets() {
+    Fixture f;
+    frmOptions& options = f.window.optionsDialog();
+    const auto heard = [&](int i) {
+        return node(options.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(i)))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(heard(1), "colours: " + kColours.join(", "));
+    QCOMPARE(heard(2), QStringLiteral("shapes: yellow diamond, green rectangle, blue triangle, "
+                                      "red circle, dark blue plus, green dumbbell"));
+    QVERIFY2(heard(3).startsWith("computers: floppy disks, keyboard, "), qPrintable(heard(3)));
+    QVERIFY2(heard(4).startsWith("pyramids: "), qPrintable(heard(4)));
+    // The set of the player's own pictures, by the label beside it.
+    QCOMPARE(heard(5), QStringLiteral("Extra Zirud"));
 }
 
 QTEST_MAIN(TestAccessibility)

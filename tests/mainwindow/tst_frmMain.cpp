@@ -671,7 +671,9 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
     QCOMPARE(heard(f.find<QWidget>("btnRight_13")), QStringLiteral("Move row 4 right"));
     QCOMPARE(heard(f.find<QWidget>("btnUp1_3")), QStringLiteral("Move column 3 up"));
     QCOMPARE(heard(f.find<QWidget>("btnDown1_6")), QStringLiteral("Move column 6 down"));
-    QCOMPARE(heard(f.find<QWidget>("Image1")), QStringLiteral("Moves:"));
+    // The counter beside the word picture says the word; the picture is not heard twice.
+    QCOMPARE(heard(f.find<QWidget>("Image1")), QString());
+    QCOMPARE(heard(f.find<QWidget>("lblMoves")), QStringLiteral("Moves: 0"));
 
     const Board& easy = f.window.game().board(Level::Easy);
     // A cell is heard as its tile, and where it stands.
@@ -686,8 +688,11 @@ void TestFrmMain::screenReadersHearWhatEachControlIsAndDoes() {
     QCOMPARE(cell7()->text(QAccessible::Name), kColours[easy.kind(7) - 1]);
     QCOMPARE(cell7()->text(QAccessible::Description), QStringLiteral("Row 2, column 3"));
 
-    // Every arrow, cell and picture of the window has a name.
+    // Every arrow, cell and picture of the window has a name, but for the word pictures.
     for (QWidget* widget : f.window.findChildren<QWidget*>()) {
+        if (widget->objectName() == "Image1" || widget->objectName() == "Image2") {
+            continue;
+        }
         if (qobject_cast<PictureBox*>(widget) ||
             (qobject_cast<QLabel*>(widget) && qobject_cast<QLabel*>(widget)->text().isEmpty())) {
             QVERIFY2(!heard(widget).isEmpty(), qPrintable(widget->objectName()));

@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+"""Plays a whole game with the real Orca, as a player who cannot see the screen: Orca's own
+keys go in through xdotool, and what Orca says is read from its debug log, whose "SPEECH
+OUTPUT" lines are what the player hears.
+
+   play-with-orca.py GAME_FOLDER PROGRAM
+
+Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
+The program deals a board one move from solved: the right arrow of row 1 solves it.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+# Only a hang ends a wait; nothing here measures time.
+PATIENCE = 60.0
+LOG = os.environ["ORCA_LOG"]
+folder, program = sys.argv[1], sys.argv[2]
+said_at = 0
+START = time.monotonic()
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+def speech():
+    """Everything Orca has said so far, one utterance a line."""
+    with open(LOG, encoding="utf-8", errors="replace") as log:
+        return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'[\[{]", log.read())]
+
+
+def nudge():
+    """Orca writes its log through a buffer: a Shift press, which changes nothing in the
+    game, makes it log enough to pass on what it said before."""
+    subprocess.run(["xdotool", "key", "shift"], check=True)
+
+
+def hear(pattern, what):
+    """Waits until Orca says something that matches, after what was heard before; returns it."""
+    global said_at
+    wanted = re.compile(pattern)
+    deadline = time.monotonic() + PATIENCE
+    quiet_since = time.monotonic()
+    while time.monotonic() < deadline:
+        said = speech()
+        for i in range(said_at, len(said)):
+            if wanted.search(said[i]):
+                for line in said[said_at:i + 1]:
+                    print("  heard: " + line, flush=True)
+                said_at = i + 1
+                return said[i]
+        if time.monotonic() - quiet_since > 0.5:
+            nudge()
+            quiet_since = time.monotonic()
+        time.sleep(0.05)
+    for line in speech()[said_at:]:
+        print("  heard: " + line, flush=True)
+    sys.exit("FAIL: waited in vain for Orca to say %s (%s)" % (what, pattern))
+
+
+def key(name, pattern, what):
+    """Presses a key as the player does and waits for what Orca says to it."""
+    print("%.1f key %s" % (time.monotonic() - START, name), flush=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    return hear(pattern, what)
+
+
+game = subprocess.Popen([program, "2341123412341234"], cwd=folder)
+try:
+    # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: a game started after Orca joins by itself.
+    hear(r"^New Game push button", "the focus on New Game")
+
+    # Flat review from the top: the menu bar, then the board's lines with the panel beside.
+    key("KP_Up", r"New Game", "the line of New Game")
+    lines = []
+    for _ in range(14):
+        lines.append(key("KP_Page_Up", r".", "the next line"))
+        if "Moves:" in lines[-1]:
+            break
+    rows = [l for l in lines if l.startswith("Move row")]
+    expected = [
+        "Move row 1 left yellow blue green pink Move row 1 right",
+        "Move row 2 left pink yellow blue green Move row 2 right",
+        "Move row 3 left pink yellow blue green Move row 3 right",
+        "Move row 4 left pink yellow blue green Move row 4 right",
+    ]
+    if rows != expected:
+        fail("flat review reads the rows %s" % rows)
+    if not any(l.startswith("Move column 1 down") for l in lines):
+        fail("flat review misses the bottom arrows: %s" % lines)
+    if not re.search(r"Moves: 0 Score: 1000", lines[-1]):
+        fail("the last line reads %r, not the counters" % lines[-1])
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+
+    # To the board with Tab: past the panel, the top arrows, then row 1.
+    key("Tab", r"^View Hi-Scores", "View Hi-Scores")
+    key("Tab", r"^Options", "Options")
+    key("Tab", r"^Quit", "Quit")
+    key("Tab", r"^Mute\?", "Mute?")
+    key("Tab", r"^Move column 1 up push button", "the first arrow")
+    for c in (2, 3, 4):
+        key("Down", r"^Move column %d up push button" % c, "column %d up" % c)
+    key("Down", r"^Move row 1 left push button", "row 1 left")
+    hear(r"^yellow, blue, green, pink; Moves: 0, Score: 1000", "row 1 and the counters")
+
+    # Five presses of one arrow: five moves, each heard with the row it made.
+    key("Down", r"^Move row 1 right push button", "row 1 right")
+    key("Down", r"^Move row 2 left push button", "row 2 left")
+    hear(r"^pink, yellow, blue, green; Moves: 0, Score: 1000", "row 2 and the counters")
+    row = ["pink", "yellow", "blue", "green"]
+    for n in range(1, 6):
+        row = row[1:] + row[:1]
+        key("space", r"^Move row 2 left push button", "the arrow read again after move %d" % n)
+        hear(r"^%s; Moves: %d, Score: %d" % (", ".join(row), n, 1000 - 2 * n),
+             "the row and the counters after move %d" % n)
+    # Orca's Where Am I reads the row as it is now.
+    key("KP_Enter", r"^Move row 2 left push button %s; Moves: 5, Score: 990" % ", ".join(row),
+        "the arrow read again")
+
+    # Rows 1 and 2 each stand one cell left of solved; their right arrows solve the board.
+    key("Up", r"^Move row 1 right push button", "row 1 right")
+    key("space", r"^Move row 1 right push button", "row 1 right read again")
+    hear(r"^pink, yellow, blue, green; Moves: 6, Score: 988", "row 1 solved")
+    key("Down", r"^Move row 2 left push button", "row 2 left")
+    key("Down", r"^Move row 2 right push button", "row 2 right")
+    key("space", r"^Congratulations! dialog", "the name entry")
+    hear(r"^Ok push button", "Ok")
+    hear(r"^Moves: 7\. Score: 986\. You have a high score! Enter Your Name: the box after Ok",
+         "what the window says, and that a name is wanted, before the player presses Ok")
+    key("Tab", r"^Enter Your Name", "the name box")
+    print("type Vira", flush=True)
+    subprocess.run(["xdotool", "type", "--delay", "100", "Vira"], check=True)
+    key("Return", r"^High Scores", "the high-score view")
+
+    scores = os.path.join(folder, "scores.dat")
+    deadline = time.monotonic() + PATIENCE
+    recorded = ""
+    while time.monotonic() < deadline:
+        with open(scores, encoding="utf-8", errors="replace") as f:
+            recorded = f.read()
+        if "Vira (easy)" in recorded:
+            break
+        time.sleep(0.05)
+    if "986007Vira (easy)" not in recorded.splitlines():
+        fail("scores.dat holds %r, not the result 986007Vira (easy)" % recorded)
+    print("scores.dat:", " | ".join(recorded.split("\n")), flush=True)
+
+    # The view's Ok deals anew and brings the board back.
+    key("Return", r"Vamby-Zirud frame|New Game push button", "the main window")
+finally:
+    game.terminate()
+    try:
+        game.wait(10)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+
+sys.exit(1 if failures else 0)

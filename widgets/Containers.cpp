@@ -1,0 +1,33 @@
+// Plain holders of other widgets as groupings, and pictures as pictures, for the
+// accessibility interfaces.
+#include "widgets/Containers.h"
+
+#include <QAccessibleWidget>
+#include <QFrame>
+
+namespace {
+
+QAccessibleInterface* containerFactory(const QString& className, QObject* object) {
+    // A picture box is a picture; a class made from it for more says so itself.
+    if (className == QLatin1String("PictureBox") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    // Only the holders themselves: a class of its own that reaches these names on its way up
+    // keeps what Qt gives it.
+    const char* own = object->metaObject()->className();
+    const bool plain = qstrcmp(own, "QWidget") == 0 || qstrcmp(own, "QFrame") == 0;
+    if (!plain || className != QLatin1String(own) || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->isWindow()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(widget, QAccessible::Grouping);
+}
+
+}  // namespace
+
+void installContainerAccessibility() {
+    QAccessible::installFactory(containerFactory);
+}
