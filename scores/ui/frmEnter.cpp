@@ -85,6 +85,9 @@ frmEnter::frmEnter(QWidget* parent)
     Text1->setAlignment(Qt::AlignCenter);
     // Not the box's own limit, which cuts a paste anywhere, even inside a character.
     Text1->setValidator(new NameLength(kMaxNameLength, Text1));
+    // A box without a bound of its own makes Orca lose the window's keys; this one lies past
+    // the validator's.
+    Text1->setMaxLength(4 * kMaxNameLength);
     Text1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
     // A pasted name may bring line breaks and tabs; they go as they come, typed or pasted.
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
