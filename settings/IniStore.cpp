@@ -207,7 +207,8 @@ void appendText(const QString& text, QByteArray& out) {
             flush();
             out += '\\';
             out += escape->second;
-        } else if (c <= 0x1f) {
+        } else if (c <= 0x1f || c == 0xfeff) {
+            // A byte-order mark at the start of a value is dropped as Qt reads it back.
             flush();
             out += "\\x" + QByteArray::number(c, 16);
             afterHexEscape = true;

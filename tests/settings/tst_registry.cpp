@@ -293,6 +293,9 @@ void TestRegistry::keysAndValuesKeepTheirExactTexts_data() {
                                                           << "a\x01"
                                                              "1f\x1f"
                                                              "Bc\r\t\v";
+    QTest::newRow("byte-order marks at the start")
+        << "Software\\Zolm"
+        << "img1" << QStringLiteral(u"\uFEFF\uFEFF# tile");
     QTest::newRow("spaces at both ends and two at signs") << "Software\\Zolm"
                                                           << "img1"
                                                           << "@@ x ";
