@@ -5,12 +5,20 @@ set -euo pipefail
 
 work=$ORCA_WORK
 pids=()
+# Ends a service, by force when it does not end by itself within a few seconds: Orca's own
+# shutdown can wait long on an application that has gone.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    local pid
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        stop "${pids[i]}"
     done
 }
 trap cleanup EXIT
@@ -20,7 +28,7 @@ trap "exit 1" HUP INT TERM
 wait_until() {
     local what=$1
     shift
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
@@ -49,9 +57,12 @@ speech-dispatcher -s -t 0 -l 1 -L "$work" >"$work/speechd.log" 2>&1 &
 pids+=($!)
 wait_until "the speech service" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 
-orca --replace --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
+# Orca writes its log to a terminal, which it flushes at every line, so that the log tells
+# what was said as soon as it is said.
+script -qfec "orca --user-prefs '$work/orca' --debug-file /dev/stdout" \
+    "$ORCA_LOG" </dev/null >/dev/null 2>"$work/script.log" &
 pids+=($!)
-wait_until "Orca" grep -q "ORCA: Orca starting\|Orca is now ready\|SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null
+wait_until "Orca" grep -qa "SPEECH OUTPUT" "$ORCA_LOG"
 
 status=0
 "$@" || status=$?

@@ -7,7 +7,22 @@
 #   orca-session.sh COMMAND [ARGS...]
 set -euo pipefail
 
-for need in Xvfb dbus-run-session openbox pulseaudio speech-dispatcher orca xdotool \
+# Orca runs once per user and, asked to replace itself, ends every other Orca of the user: a
+# namespace of the test's own keeps the player's screen reader and another test's Orca apart
+# from this one, and ends whatever the test leaves behind.
+if [ -z "${VAMBY_IN_PID_NAMESPACE:-}" ]; then
+    for user in "" -r; do
+        if unshare $user --pid --fork --mount-proc true 2>/dev/null; then
+            VAMBY_IN_PID_NAMESPACE=1 exec unshare $user --pid --fork --mount-proc bash "$0" "$@"
+        fi
+    done
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: Orca already runs for this user, and no namespace can keep the test apart"
+        exit 77
+    fi
+fi
+
+for need in Xvfb dbus-run-session openbox pulseaudio speech-dispatcher orca xdotool script \
     /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     if ! command -v "$need" >/dev/null; then
         echo "FAIL: $need is missing; tools/install-deps.sh installs it"
@@ -16,39 +31,18 @@ for need in Xvfb dbus-run-session openbox pulseaudio speech-dispatcher orca xdot
 done
 
 work=$(mktemp -d)
-pids=()
+# shellcheck source=../common/xvfb.sh
+source "$(dirname "$0")/../common/xvfb.sh"
 cleanup() {
-    local pid
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap "exit 1" HUP INT TERM
-
-start_xvfb() {
-    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    local pid=$!
-    for _ in $(seq 100); do
-        if [ -s "$work/display" ]; then
-            pids+=("$pid")
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    return 1
-}
-if ! start_xvfb -displayfd 3; then
-    echo "SKIP: no X server can be started here: $(head -c 300 "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=:$(head -n 1 "$work/display")
+use_private_display
 
 mkdir -p "$work/home" "$work/runtime" "$work/orca"
 chmod 700 "$work/runtime"
@@ -65,4 +59,18 @@ if ! dbus-run-session -- true 2>"$work/dbus.log"; then
     exit 77
 fi
 
-dbus-run-session -- bash "$(dirname "$0")/orca-desktop.sh" "$@"
+# The services that the bus starts write to the bus's output; a file keeps them from holding
+# the test's output open after the end.
+status=0
+dbus-run-session -- bash "$(dirname "$0")/orca-desktop.sh" "$@" 2>"$work/session.log" ||
+    status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- the end of Orca's log:"
+    grep -a "SPEECH OUTPUT\|OBJECT EVENT\|KEY_PRESSED_EVENT\|locusOfFocus" "$ORCA_LOG" |
+        tail -n 80 | cut -c 1-200 || true
+    for log in session script; do
+        echo "--- $log.log:"
+        tail -n 20 "$work/$log.log" 2>/dev/null || true
+    done
+fi
+exit "$status"

@@ -34,18 +34,11 @@ def speech():
         return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'[\[{]", log.read())]
 
 
-def nudge():
-    """Orca writes its log through a buffer: a Shift press, which changes nothing in the
-    game, makes it log enough to pass on what it said before."""
-    subprocess.run(["xdotool", "key", "shift"], check=True)
-
-
 def hear(pattern, what):
     """Waits until Orca says something that matches, after what was heard before; returns it."""
     global said_at
     wanted = re.compile(pattern)
     deadline = time.monotonic() + PATIENCE
-    quiet_since = time.monotonic()
     while time.monotonic() < deadline:
         said = speech()
         for i in range(said_at, len(said)):
@@ -54,9 +47,6 @@ def hear(pattern, what):
                     print("  heard: " + line, flush=True)
                 said_at = i + 1
                 return said[i]
-        if time.monotonic() - quiet_since > 0.5:
-            nudge()
-            quiet_since = time.monotonic()
         time.sleep(0.05)
     for line in speech()[said_at:]:
         print("  heard: " + line, flush=True)
