@@ -306,6 +306,15 @@ void frmMain::buildMenus() {
     // Instead of the game: the view's Ok brings the main window back.
     connect(viewScores, &QAction::triggered, this, [this] { session_.openView(true); });
     connect(quit, &QAction::triggered, this, [this] { session_.quit(); });
+
+    // The menus have no letters of their own, and Alt alone does not reach them through a
+    // screen reader, which holds each key for a moment: F10 opens them, as on many desktops.
+    auto* menusKey = new QAction(this);
+    menusKey->setObjectName(QStringLiteral("menus_key"));
+    menusKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menusKey);
+    connect(menusKey, &QAction::triggered, this,
+            [this, game] { menuBar()->setActiveAction(game->menuAction()); });
 }
 
 void frmMain::Load() {

@@ -76,6 +76,7 @@ private slots:
     void moveOnTheVisibleBoardIsCheckedOnIt();
     void shortcutsActAsTheirMenuItems_data();
     void shortcutsActAsTheirMenuItems();
+    void f10OpensTheMenus();
     void mainWindowOpensCentredOnTheScreen();
     void optionsOpenCentredOnTheMainWindow();
     void escapeOnTheOptionsDoesWhatCancelDoes();
@@ -350,6 +351,28 @@ void TestFrmMain::shortcutsActAsTheirMenuItems() {
         f.clickArrow({Level::Easy, Direction::Up, 2});
         QVERIFY(f.sound.played.isEmpty());
     }
+}
+
+void TestFrmMain::f10OpensTheMenus() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTest::keyClick(&f.window, Qt::Key_F10);
+    QMenuBar* bar = f.window.menuBar();
+    QVERIFY(bar->activeAction() != nullptr);
+    QCOMPARE(bar->activeAction()->text(), QStringLiteral("Game"));
+    // Down goes into the menu, and the level is switched from it.
+    QMenu* game = bar->activeAction()->menu();
+    QTRY_VERIFY(game->isVisible());
+    QTest::keyClick(game, Qt::Key_Down);
+    QCOMPARE(game->activeAction()->text(), QStringLiteral("Level"));
+    QTest::keyClick(game, Qt::Key_Right);
+    QMenu* level = game->activeAction()->menu();
+    QTRY_VERIFY(level->isVisible());
+    QTest::keyClick(level, Qt::Key_Down);
+    QCOMPARE(level->activeAction()->text(), QStringLiteral("Hard"));
+    QTest::keyClick(level, Qt::Key_Return);
+    QTRY_VERIFY(f.action("hard_menu")->isChecked());
+    QCOMPARE(f.window.game().level(), Level::Hard);
 }
 
 void TestFrmMain::mainWindowOpensCentredOnTheScreen() {
