@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -105,6 +106,16 @@ void frmView::showRows(const ScoreTable& table) {
         lblMoves_[k - 1]->setText(fields.moves);
         lblScore_[k - 1]->setText(fields.score);
     }
+    // A screen reader comes to Ok first: it hears the table there, as the rows show it.
+    QStringList rows;
+    for (int k = 0; k < lblName_.size(); ++k) {
+        if (!lblName_[k]->text().isEmpty() || !lblScore_[k]->text().isEmpty()) {
+            rows.append(QStringLiteral("%1, %2 %3, %4 %5.")
+                            .arg(lblName_[k]->text(), tr("Moves"), lblMoves_[k]->text(),
+                                 tr("Score"), lblScore_[k]->text()));
+        }
+    }
+    Command1->setAccessibleDescription(rows.join(QLatin1Char(' ')));
 }
 
 void frmView::showCentred() {

@@ -170,6 +170,10 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
     Text1->setPalette(notePalette);
     Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
+    // The box breaks the note into lines and a screen reader reads the line at the caret:
+    // the caret moves by keys, and the whole note is the box's description.
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setAccessibleDescription(Text1->toPlainText().trimmed());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));

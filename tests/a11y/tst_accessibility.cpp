@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -128,6 +129,7 @@ private slots:
     void resultWindowsTellTheirTextBeforeTheFirstButton_data();
     void resultWindowsTellTheirTextBeforeTheFirstButton();
     void tileSetOptionsAreNamedByTheirSets();
+    void optionsNoteIsHeardWhole();
 };
 
 void TestAccessibility::initTestCase() {
@@ -679,6 +681,8 @@ void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton_data() {
     QTest::newRow("lost") << "frmLost"
                           << "You failed to complete the game in less than 500 moves. Your "
                              "Score: 0 points.";
+    QTest::newRow("high scores") << "frmView"
+                                 << QStringList(5, "Dan (easy), Moves 300, Score 400.").join(' ');
 }
 
 void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton() {
@@ -696,6 +700,9 @@ void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton() {
     if (window == "frmLost") {
         f.playUnsolvedMoves(500);
         first = f.window.lostDialog().Command1;
+    } else if (window == "frmView") {
+        QTest::mouseClick(f.find<QPushButton>("cmdView"), Qt::LeftButton);
+        first = f.window.viewDialog().Command1;
     } else {
         f.playWinningMove();
         first =
@@ -719,6 +726,23 @@ void TestAccessibility::tileSetOptionsAreNamedByTheirSets() {
     QVERIFY2(heard(4).startsWith("pyramids: "), qPrintable(heard(4)));
     // The set of the player's own pictures, by the label beside it.
     QCOMPARE(heard(5), QStringLiteral("Extra Zirud"));
+}
+
+void TestAccessibility::optionsNoteIsHeardWhole() {
+    Fixture f;
+    frmOptions& options = f.window.optionsDialog();
+    options.show();
+    QVERIFY(QTest::qWaitForWindowActive(&options));
+    auto* note = options.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    // The box breaks the note into lines; a reader hears the whole note when it comes to the
+    // box, and each line at the caret as the keys move it.
+    QCOMPARE(node(note)->text(QAccessible::Description),
+             QStringLiteral("To view changes, you must start a new game!"));
+    note->setFocus(Qt::TabFocusReason);
+    note->moveCursor(QTextCursor::Start);
+    QTest::keyClick(note, Qt::Key_Down);
+    QVERIFY(note->textCursor().position() > 0);
+    QCOMPARE(note->toPlainText(), QStringLiteral("To view changes, you must start a new game!\n"));
 }
 
 QTEST_MAIN(TestAccessibility)
