@@ -6,7 +6,9 @@ OUTPUT" lines are what the player hears.
    play-with-orca.py GAME_FOLDER PROGRAM
 
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
-The program deals a board one move from solved: the right arrow of row 1 solves it.
+The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
+places). After the win, the level goes to Hard through the menus, a Hard line is moved, the
+options are looked at and the game is quit.
 """
 import os
 import re
@@ -21,6 +23,7 @@ folder, program = sys.argv[1], sys.argv[2]
 said_at = 0
 START = time.monotonic()
 failures = []
+CONTROL = r"push button|check box"
 
 
 def fail(message):
@@ -53,11 +56,32 @@ def hear(pattern, what):
     sys.exit("FAIL: waited in vain for Orca to say %s (%s)" % (what, pattern))
 
 
-def key(name, pattern, what):
-    """Presses a key as the player does and waits for what Orca says to it."""
+def press(name):
     print("%.1f key %s" % (time.monotonic() - START, name), flush=True)
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def key(name, pattern, what):
+    """Presses a key as the player does and waits for what Orca says to it."""
+    press(name)
     return hear(pattern, what)
+
+
+def tab_to(pattern, what, name="Tab", focused=None):
+    """Moves the focus with Tab (or the key given) until Orca names what is wanted. Back from
+    a window, Orca may name the control that has the focus (focused) late, after the next
+    key: a name heard again is passed over."""
+    wanted = re.compile(pattern)
+    before = focused
+    for _ in range(40):
+        press(name)
+        said = hear(CONTROL, "the next control")
+        while said == before:
+            said = hear(CONTROL, "the next control")
+        if wanted.search(said):
+            return
+        before = said
+    sys.exit("FAIL: %s never came to %s" % (name, what))
 
 
 game = subprocess.Popen([program, "2341123412341234"], cwd=folder)
@@ -126,6 +150,7 @@ try:
     print("type Vira", flush=True)
     subprocess.run(["xdotool", "type", "--delay", "100", "Vira"], check=True)
     key("Return", r"^High Scores", "the high-score view")
+    hear(r"^Vira \(easy\), Moves 007, Score 986\. ", "the table, the new result first, at Ok")
 
     scores = os.path.join(folder, "scores.dat")
     deadline = time.monotonic() + PATIENCE
@@ -142,6 +167,44 @@ try:
 
     # The view's Ok deals anew and brings the board back.
     key("Return", r"Vamby-Zirud frame|New Game push button", "the main window")
+
+    # The level from the menus: F10, Level, Hard; the board has six tiles a line.
+    key("F10", r"^Game", "the Game menu")
+    key("Down", r"^Level", "the Level item")
+    key("Right", r"^Easy checked", "Easy, checked")
+    key("Down", r"^Hard", "Hard")
+    key("Return", r"push button|check box", "the main window again")
+    tab_to(r"^Move column 1 up push button", "the first arrow")
+    column = hear(r"^(\w+, ){5}\w+; Moves: 0, Score: 1000", "column 1 of the Hard board")
+    kinds = column.split(";")[0].split(", ")
+    key("space", r"^Move column 1 up push button", "the arrow read again")
+    hear(r"^%s; Moves: 1, Score: 998" % ", ".join(kinds[1:] + kinds[:1]),
+         "column 1 moved up a cell")
+
+    # The options, by the panel: the sets are named, Escape closes them.
+    tab_to(r"^Options push button", "Options", "shift+Tab")
+    key("space", r"Options dialog", "the options")
+    key("Tab", r"^colours: pink, yellow, blue, green, turquoise, orange", "the colour set")
+    key("Tab", r"^read only text", "the note")
+    hear(r"^To view changes, you must start a new game!", "the whole note")
+    key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
+
+    # Quit asks; No plays on, Yes ends the game.
+    tab_to(r"^Quit push button", "Quit", focused="Options push button.")
+    key("space", r"Exit\?", "the question")
+    hear(r"^Are you sure you want to quit\?", "the question's text")
+    key("Tab", r"^No push button", "No")
+    key("space", r"Vamby-Zirud frame|Quit push button", "the game again")
+    if game.poll() is not None:
+        fail("No ended the game")
+    key("space", r"Exit\?", "the question again")
+    hear(r"^Yes push button", "Yes")
+    press("space")
+    try:
+        if game.wait(PATIENCE) != 0:
+            fail("the game ended with %d" % game.returncode)
+    except subprocess.TimeoutExpired:
+        fail("Yes did not end the game")
 finally:
     game.terminate()
     try:
