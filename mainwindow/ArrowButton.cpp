@@ -63,10 +63,7 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
       released_(arrowPicture(move.direction, false)),
       pressedPicture_(arrowPicture(move.direction, true)) {
     installBoardAccessibility();
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(ground);
-    setBackgroundRole(QPalette::Window);
+    setGround(QColor(192, 192, 192));
     setPictureOffset(QPoint(1, 1));
     setPicture(released_);
     setAccessibleName(accessibleMoveName(move));

@@ -51,7 +51,11 @@ void PictureBox::setPicture(const QImage& picture) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    if (ground_.isValid()) {
+        painter.fillRect(event->rect(), ground_);
+    } else {
+        painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    }
     if (!picture_.isNull()) {
         // No smoothing: at high scale factors the small pictures stay crisp.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -2,6 +2,7 @@
 // stretched to the box without smoothing; it can take clicks.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -20,6 +21,8 @@ public:
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
 
+    // A ground of its own instead of the palette's: a box among many sets no palette of its own.
+    void setGround(const QColor& ground) { ground_ = ground; }
     // Where the picture's top-left corner stands inside the box.
     void setPictureOffset(QPoint offset) { offset_ = offset; }
     // Stretched pictures fill the box; the small tiles stay crisp since nothing is smoothed.
@@ -36,6 +39,7 @@ protected:
 
 private:
     QImage picture_;
+    QColor ground_;
     QPoint offset_;
     bool stretched_ = false;
     bool pressed_ = false;

@@ -163,6 +163,10 @@ void TestPaintedBoard::everyCellShowsItsTilesPictureAtItsPlace() {
             }
         }
         QVERIFY2(found, qPrintable(arrow.name));
+        // The light grey ground shows around the picture, at the place's corners.
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(32, 32)}) {
+            QCOMPARE(QColor(screen.pixel(arrow.corner + corner)), QColor(192, 192, 192));
+        }
     }
 }
 
