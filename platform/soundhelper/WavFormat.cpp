@@ -73,6 +73,11 @@ std::optional<std::span<const unsigned char>> wavForDecoding(std::span<const uns
         at = chunk.body + chunk.length + (chunk.length & 1);
     }
     if (!format || !data || data->length == 0 || !(dataFirst || streamed)) {
+        // A riff chunk that holds its format and its samples is the whole sound: libsndfile
+        // reads on past its end, and in what follows it can find chunks it reads without end.
+        if (format && data && data->length > 0 && end < bytes.size()) {
+            return bytes.first(static_cast<std::size_t>(end));
+        }
         return bytes;
     }
     const std::uint64_t formatLength = format->length + (format->length & 1);

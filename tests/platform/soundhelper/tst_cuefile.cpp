@@ -128,6 +128,7 @@ private slots:
     void soundFilesOfEveryCommonKindDecode();
     void pcmSamplesComeThroughUnchanged_data();
     void pcmSamplesComeThroughUnchanged();
+    void nothingPastTheRiffChunkIsRead();
     void whatIsNoCueIsSilence_data();
     void whatIsNoCueIsSilence();
     void decodingApartSurvivesADecoderThatFails_data();
@@ -299,6 +300,22 @@ void TestCueFile::pcmSamplesComeThroughUnchanged() {
             QCOMPARE(cue->samples[std::size_t(frame * channels + channel)], expected);
         }
     }
+}
+
+void TestCueFile::nothingPastTheRiffChunkIsRead() {
+    // A fuzzer's file: a riff chunk of 44.1 kHz, three channels of three-bit samples, 64 bytes
+    // of them, and past its end a list chunk that runs past the end of the file, which
+    // libsndfile 1.2.0 reads without end. A sample takes a byte, a frame three.
+    const QByteArray bytes = QByteArray::fromBase64(
+        "UklGRmQAAABXQVZFZm10IBAAAAABAAMARKwAAIhYAQACAAMAZGF0YUAAAADC/cSGAAAA/Rz+VP6W/uP+Nv9G/4/q/"
+        "wCgAPQAUklGRvwAAABXQVZFZm10IBAAAAABAAIAEQAiK1YAAAACAAgATElTVAcAAP/////////////////////////"
+        "///////////////////8w////////////////////////////////////////////////////////v////////////"
+        "///////////yABgACYA");
+    const std::optional<CueSamples> cue = decode(bytes);
+    QVERIFY(cue);
+    QCOMPARE(cue->rate, 44100);
+    QCOMPARE(cue->channels, 1);
+    QCOMPARE(cue->frames(), std::size_t(64 / 3));
 }
 
 void TestCueFile::whatIsNoCueIsSilence_data() {
