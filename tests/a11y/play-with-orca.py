@@ -7,8 +7,8 @@ OUTPUT" lines are what the player hears.
 
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
-places). After the win, the level goes to Hard through the menus, a Hard line is moved, the
-options are looked at and the game is quit.
+places). After the win, the level goes to Hard through the menus and a Hard board one move
+from solved is won too; then the options are looked at and the game is quit.
 """
 import os
 import re
@@ -84,7 +84,28 @@ def tab_to(pattern, what, name="Tab", focused=None):
     sys.exit("FAIL: %s never came to %s" % (name, what))
 
 
-game = subprocess.Popen([program, "2341123412341234"], cwd=folder)
+def type_name(name):
+    print("type " + name, flush=True)
+    subprocess.run(["xdotool", "type", "--delay", "100", name], check=True)
+
+
+def expect_recorded(record):
+    """Waits until scores.dat holds the record, as the name entry's Ok saves it."""
+    scores = os.path.join(folder, "scores.dat")
+    deadline = time.monotonic() + PATIENCE
+    lines = []
+    while time.monotonic() < deadline and record not in lines:
+        with open(scores, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+        time.sleep(0.05)
+    print("scores.dat: " + " | ".join(lines), flush=True)
+    if record not in lines:
+        fail("scores.dat does not hold " + record)
+
+
+# The first deal, the deal after the view's Ok, and the Hard deal.
+game = subprocess.Popen([program, "2341123412341234", "2341123412341234",
+                         "234561" + "123456" * 5], cwd=folder)
 try:
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: a game started after Orca joins by itself.
     hear(r"^New Game push button", "the focus on New Game")
@@ -147,39 +168,39 @@ try:
     hear(r"^Moves: 7\. Score: 986\. You have a high score! Enter Your Name: the box after Ok",
          "what the window says, and that a name is wanted, before the player presses Ok")
     key("Tab", r"^Enter Your Name", "the name box")
-    print("type Vira", flush=True)
-    subprocess.run(["xdotool", "type", "--delay", "100", "Vira"], check=True)
+    type_name("Vira")
     key("Return", r"^High Scores", "the high-score view")
     hear(r"^Vira \(easy\), Moves 007, Score 986\. ", "the table, the new result first, at Ok")
-
-    scores = os.path.join(folder, "scores.dat")
-    deadline = time.monotonic() + PATIENCE
-    recorded = ""
-    while time.monotonic() < deadline:
-        with open(scores, encoding="utf-8", errors="replace") as f:
-            recorded = f.read()
-        if "Vira (easy)" in recorded:
-            break
-        time.sleep(0.05)
-    if "986007Vira (easy)" not in recorded.splitlines():
-        fail("scores.dat holds %r, not the result 986007Vira (easy)" % recorded)
-    print("scores.dat:", " | ".join(recorded.split("\n")), flush=True)
+    expect_recorded("986007Vira (easy)")
 
     # The view's Ok deals anew and brings the board back.
     key("Return", r"Vamby-Zirud frame|New Game push button", "the main window")
 
-    # The level from the menus: F10, Level, Hard; the board has six tiles a line.
+    # The level from the menus: F10, Level, Hard. The Hard board has six tiles a line and
+    # stands one move from solved: row 1 a cell to the left of its place.
     key("F10", r"^Game", "the Game menu")
     key("Down", r"^Level", "the Level item")
     key("Right", r"^Easy checked", "Easy, checked")
     key("Down", r"^Hard", "Hard")
-    key("Return", r"push button|check box", "the main window again")
+    key("Return", CONTROL, "the main window again")
     tab_to(r"^Move column 1 up push button", "the first arrow")
-    column = hear(r"^(\w+, ){5}\w+; Moves: 0, Score: 1000", "column 1 of the Hard board")
-    kinds = column.split(";")[0].split(", ")
-    key("space", r"^Move column 1 up push button", "the arrow read again")
-    hear(r"^%s; Moves: 1, Score: 998" % ", ".join(kinds[1:] + kinds[:1]),
-         "column 1 moved up a cell")
+    hear(r"^yellow, pink, pink, pink, pink, pink; Moves: 0, Score: 1000", "column 1 at Hard")
+    for c in range(2, 7):
+        key("Down", r"^Move column %d up push button" % c, "column %d up" % c)
+    key("Down", r"^Move row 1 left push button", "row 1 left")
+    hear(r"^yellow, blue, green, turquoise, orange, pink; Moves: 0, Score: 1000", "row 1")
+    key("Down", r"^Move row 1 right push button", "row 1 right")
+    # The name entry comes back as it was left: the focus in the box, the last name chosen,
+    # so that what is typed takes its place.
+    key("space", r"^Congratulations! dialog", "the name entry at Hard")
+    hear(r"^Enter Your Name text", "the name box")
+    hear(r"^Vira? selected", "the last name, chosen")
+    type_name("Hana")
+    key("Return", r"^High Scores", "the high-score view")
+    hear(r"^Hana \(hard\), Moves 001, Score 998\. Vira \(easy\), Moves 007, Score 986\. ",
+         "the table with both results")
+    expect_recorded("998001Hana (hard)")
+    key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
     # The options, by the panel: the sets are named, Escape closes them.
     tab_to(r"^Options push button", "Options", "shift+Tab")
