@@ -1,5 +1,5 @@
-// Looking over RIFF WAVE files before libsndfile does, and laying out anew those whose chunks
-// it would not find.
+// Looking over RIFF WAVE files before libsndfile does, and laying them out anew with their
+// format and samples alone.
 #include "platform/soundhelper/WavFormat.h"
 
 #include <cstdint>
@@ -39,47 +39,35 @@ std::optional<std::span<const unsigned char>> wavForDecoding(std::span<const uns
     if (bytes.size() < 12 || !isId(bytes.data(), "RIFF") || !isId(bytes.data() + 8, "WAVE")) {
         return bytes;
     }
-    // The chunks as they lie in the bytes, up to the RIFF chunk's end unless its length is
-    // plainly wrong, as it often is. Lengths are taken in 64 bits, so no sum of them wraps.
-    const std::uint64_t riffEnd = std::uint64_t{8} + le32(bytes.data() + 4);
-    const std::uint64_t end = riffEnd >= 12 && riffEnd <= bytes.size() ? riffEnd : bytes.size();
+    // The chunks as they lie in the bytes, up to the format and the samples. The RIFF chunk's
+    // own length is often wrong, and libsndfile reads on past it anyway, so the walk goes by
+    // the bytes alone. Lengths are taken in 64 bits, so no sum of them wraps.
+    const std::uint64_t end = bytes.size();
     std::optional<Chunk> format;
     std::optional<Chunk> data;
-    bool dataFirst = false;
-    bool streamed = false;
     std::uint64_t at = 12;
-    while (at + 8 <= end) {
+    while (at + 8 <= end && !(format && data)) {
         const unsigned char* header = bytes.data() + at;
         const Chunk chunk{at + 8, le32(header + 4)};
         const std::uint64_t rest = end - chunk.body;
-        if (isId(header, "data") && !data && (chunk.length > rest || chunk.length == 0)) {
-            if (chunk.length == 0 && format && rest > 0) {
-                // A stream's header: the samples run to the end of the file.
-                data = Chunk{chunk.body, rest};
-                streamed = true;
-            }
-            // Otherwise cut short, or a stream's length: libsndfile takes what there is.
-            break;
-        }
-        if (chunk.length > rest) {
+        if (isId(header, "data") && !data) {
+            // Cut short, or a stream's header of length 0 (or of a length never mended): the
+            // samples run to the end of the bytes.
+            data =
+                Chunk{chunk.body, chunk.length == 0 || chunk.length > rest ? rest : chunk.length};
+        } else if (chunk.length > rest) {
             return std::nullopt;
-        }
-        if (isId(header, "fmt ") && !format) {
+        } else if (isId(header, "fmt ") && !format) {
             format = chunk;
-        } else if (isId(header, "data") && !data) {
-            data = chunk;
-            dataFirst = !format;
         }
-        at = chunk.body + chunk.length + (chunk.length & 1);
+        const Chunk& passed = data && data->body == chunk.body ? *data : chunk;
+        at = passed.body + passed.length + (passed.length & 1);
     }
-    if (!format || !data || data->length == 0 || !(dataFirst || streamed)) {
-        // A riff chunk that holds its format and its samples is the whole sound: libsndfile
-        // reads on past its end, and in what follows it can find chunks it reads without end.
-        if (format && data && data->length > 0 && end < bytes.size()) {
-            return bytes.first(static_cast<std::size_t>(end));
-        }
-        return bytes;
+    if (!format || !data || data->length == 0) {
+        return std::nullopt;
     }
+    // Only these two reach libsndfile: it reads some other chunks, and chunks past the end of
+    // the RIFF chunk, without end.
     const std::uint64_t formatLength = format->length + (format->length & 1);
     const std::uint64_t dataLength = data->length + (data->length & 1);
     std::vector<unsigned char>& out = storage;

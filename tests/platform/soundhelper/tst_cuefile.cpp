@@ -128,7 +128,8 @@ private slots:
     void soundFilesOfEveryCommonKindDecode();
     void pcmSamplesComeThroughUnchanged_data();
     void pcmSamplesComeThroughUnchanged();
-    void nothingPastTheRiffChunkIsRead();
+    void chunksBesideTheSoundAreNeverRead_data();
+    void chunksBesideTheSoundAreNeverRead();
     void whatIsNoCueIsSilence_data();
     void whatIsNoCueIsSilence();
     void decodingApartSurvivesADecoderThatFails_data();
@@ -302,20 +303,48 @@ void TestCueFile::pcmSamplesComeThroughUnchanged() {
     }
 }
 
-void TestCueFile::nothingPastTheRiffChunkIsRead() {
-    // A fuzzer's file: a riff chunk of 44.1 kHz, three channels of three-bit samples, 64 bytes
-    // of them, and past its end a list chunk that runs past the end of the file, which
-    // libsndfile 1.2.0 reads without end. A sample takes a byte, a frame three.
-    const QByteArray bytes = QByteArray::fromBase64(
-        "UklGRmQAAABXQVZFZm10IBAAAAABAAMARKwAAIhYAQACAAMAZGF0YUAAAADC/cSGAAAA/Rz+VP6W/uP+Nv9G/4/q/"
-        "wCgAPQAUklGRvwAAABXQVZFZm10IBAAAAABAAIAEQAiK1YAAAACAAgATElTVAcAAP/////////////////////////"
-        "///////////////////8w////////////////////////////////////////////////////////v////////////"
-        "///////////yABgACYA");
+void TestCueFile::chunksBesideTheSoundAreNeverRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("frames");
+    // Files a fuzzer found, each of which libsndfile 1.2.0 reads without end. The first holds
+    // 44.1 kHz, three channels of three-bit samples, a byte each, 64 bytes of them, and past
+    // the riff chunk's end a list chunk that runs past the end of the file.
+    QTest::newRow("a list chunk past the riff chunk")
+        << QByteArray::fromBase64(
+               "UklGRmQAAABXQVZFZm10IBAAAAABAAMARKwAAIhYAQACAAMAZGF0YUAAAADC/cSGAAAA/Rz+VP6W/"
+               "uP+Nv9G/4/q/wCgAPQAUklGRvwAAABXQVZFZm10IBAAAAABAAIAEQAiK1YAAAACAAgATElTVAcAAP//////"
+               "//////////////////////////////////////8w///////////////////////////////////////////"
+               "/////////////v///////////////////////yABgACYA")
+        << 44100 << 1 << 64 / 3;
+    // Two list chunks, then a data chunk that claims more than there is: 11025 Hz, two channels
+    // of 8 bits, and 41 bytes of samples to the end of the file.
+    QTest::newRow("list chunks before samples cut short")
+        << QByteArray::fromBase64(
+               "UklGRvwAAABXQVZFZm10IBAAAAABAAIAESsAACIWAAACAAgATElTVAcAAABJTkZPcWJjAExJU1QHAAAAWU5"
+               "GTyliYwBkYXRhcWJjAExJU1QH//9GqSli////////////9///////////////YwBkYXRhyDIz")
+        << 11025 << 2 << 41 / 2;
+    // A riff chunk of seven bytes, then a list chunk running past the end; no format.
+    QTest::newRow("a list chunk in a riff chunk too short for it")
+        << QByteArray::fromBase64(
+               "UklGRgcAAABXQVZFTElTVAEA///////////////////////////////////////////////////////////"
+               "//+j//////////////////////////////////////////////////50A")
+        << 0 << 0 << 0;
+}
+
+void TestCueFile::chunksBesideTheSoundAreNeverRead() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, frames);
     const std::optional<CueSamples> cue = decode(bytes);
-    QVERIFY(cue);
-    QCOMPARE(cue->rate, 44100);
-    QCOMPARE(cue->channels, 1);
-    QCOMPARE(cue->frames(), std::size_t(64 / 3));
+    QCOMPARE(bool(cue), rate != 0);
+    if (cue) {
+        QCOMPARE(cue->rate, rate);
+        QCOMPARE(cue->channels, channels);
+        QCOMPARE(cue->frames(), std::size_t(frames));
+    }
 }
 
 void TestCueFile::whatIsNoCueIsSilence_data() {
