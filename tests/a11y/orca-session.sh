@@ -7,8 +7,8 @@
 #   orca-session.sh COMMAND [ARGS...]
 set -euo pipefail
 
-# Orca runs once per user and, asked to replace itself, ends every other Orca of the user: a
-# namespace of the test's own keeps the player's screen reader and another test's Orca apart
+# Orca will not start beside another Orca of the same user, and asked to replace it, ends it:
+# a namespace of the test's own keeps the player's screen reader and another test's Orca apart
 # from this one, and ends whatever the test leaves behind.
 if [ -z "${VAMBY_IN_PID_NAMESPACE:-}" ]; then
     for user in "" -r; do

@@ -95,8 +95,11 @@ def expect_recorded(record):
     deadline = time.monotonic() + PATIENCE
     lines = []
     while time.monotonic() < deadline and record not in lines:
-        with open(scores, encoding="utf-8", errors="replace") as f:
-            lines = f.read().splitlines()
+        try:
+            with open(scores, encoding="utf-8", errors="replace") as f:
+                lines = f.read().splitlines()
+        except OSError:
+            lines = []
         time.sleep(0.05)
     print("scores.dat: " + " | ".join(lines), flush=True)
     if record not in lines:
