@@ -89,10 +89,16 @@ void ArrowButton::focusInEvent(QFocusEvent* event) {
 }
 
 void ArrowButton::keyPressEvent(QKeyEvent* event) {
+    // The keypad is the screen reader's (flat review, Where Am I). Qt waits only a moment for
+    // the reader to take a key and then passes it on, so a reader that answers late lets its
+    // keys through: here they make no move and move no focus.
+    if (event->modifiers() & Qt::KeypadModifier) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Space:
         case Qt::Key_Return:
-        case Qt::Key_Enter:
             // A held key is still one move.
             if (!event->isAutoRepeat()) {
                 emit moveClicked(move_);

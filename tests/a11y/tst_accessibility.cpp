@@ -126,6 +126,8 @@ private slots:
     void arrowsTakeTheFocusOnlyWhileAReaderListens();
     void readerKeysMakeOneMoveEachAndReadItBack_data();
     void readerKeysMakeOneMoveEachAndReadItBack();
+    void keypadKeysAreTheReadersOwn_data();
+    void keypadKeysAreTheReadersOwn();
     void resultWindowsTellTheirTextBeforeTheFirstButton_data();
     void resultWindowsTellTheirTextBeforeTheFirstButton();
     void tileSetOptionsAreNamedByTheirSets();
@@ -623,7 +625,26 @@ void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Space") << int(Qt::Key_Space);
     QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestAccessibility::keypadKeysAreTheReadersOwn_data() {
+    QTest::addColumn<int>("key");
+    // Orca's keys on the desktop layout, as Qt passes them on when Orca answers late.
+    QTest::newRow("KP_Enter, where am I") << int(Qt::Key_Enter);
+    QTest::newRow("KP_8, the line") << int(Qt::Key_Up);
+    QTest::newRow("KP_2, the word") << int(Qt::Key_Down);
+}
+
+void TestAccessibility::keypadKeysAreTheReadersOwn() {
+    QFETCH(int, key);
+    Fixture f;
+    auto* arrow = f.find<ArrowButton>("btnLeft_1");
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    arrow->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arrow, Qt::Key(key), Qt::KeypadModifier);
+    QCOMPARE(f.window.session().movesText().toInt(), 0);
+    QCOMPARE(QApplication::focusWidget(), arrow);
 }
 
 void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack() {
