@@ -8,7 +8,8 @@ OUTPUT" lines are what the player hears.
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
 places). After the win, the level goes to Hard through the menus and a Hard board one move
-from solved is won too; then the options are looked at and the game is quit.
+from solved is won too; a game is lost and played on; then the options are looked at and
+the game is quit.
 """
 import os
 import re
@@ -67,20 +68,49 @@ def key(name, pattern, what):
     return hear(pattern, what)
 
 
-def tab_to(pattern, what, name="Tab", focused=None):
-    """Moves the focus with Tab (or the key given) until Orca names what is wanted. Back from
-    a window, Orca may name the control that has the focus (focused) late, after the next
-    key: a name heard again is passed over."""
+def game_nodes(keep):
+    """The game's shown accessible objects that keep() keeps, as a tool of the accessibility
+    bus other than Orca finds them; the cells of the boards are passed over."""
+    import pyatspi
+
+    def walk(node):
+        for child in node:
+            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if keep(child):
+                yield child
+            if child.getRole() != pyatspi.ROLE_TABLE:
+                yield from walk(child)
+
+    return [node for app in pyatspi.Registry.getDesktop(0)
+            if app is not None and app.get_process_id() == game.pid for node in walk(app)]
+
+
+def focused_control(other_than=None):
+    """The name of the control that has the keyboard focus, once it is one other than that;
+    while the focus moves, the bus may tell of none."""
+    import pyatspi
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        focused = game_nodes(lambda n: n.getState().contains(pyatspi.STATE_FOCUSED))
+        if focused and focused[0].name != other_than:
+            return focused[0].name
+        time.sleep(0.05)
+    sys.exit("FAIL: the focus never came to a control other than %r" % other_than)
+
+
+def tab_to(pattern, what, name="Tab"):
+    """Moves the focus with Tab (or the key given) until Orca names what is wanted. Each key
+    waits for the focus to move, as the accessibility bus tells, and for Orca to name the
+    control it came to: back from a window Orca may name the one before late."""
     wanted = re.compile(pattern)
-    before = focused
     for _ in range(40):
+        before = focused_control()
         press(name)
-        said = hear(CONTROL, "the next control")
-        while said == before:
-            said = hear(CONTROL, "the next control")
+        now = focused_control(other_than=before)
+        said = hear(r"^%s (push button|check box)" % re.escape(now), "Orca naming " + now)
         if wanted.search(said):
             return
-        before = said
     sys.exit("FAIL: %s never came to %s" % (name, what))
 
 
@@ -106,9 +136,25 @@ def expect_recorded(record):
         fail("scores.dat does not hold " + record)
 
 
-# The first deal, the deal after the view's Ok, and the Hard deal.
+def press_past_orca(name, times):
+    """Presses the shown arrow of that name through its accessible action, as a tool of the
+    accessibility bus other than Orca does."""
+    import pyatspi
+    found = game_nodes(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)
+    if len(found) != 1:
+        sys.exit("FAIL: %d arrows %r show" % (len(found), name))
+    action = found[0].queryAction()
+    press = [action.getName(i) for i in range(action.nActions)].index("Press")
+    print("%.1f %d presses of %s past Orca" % (time.monotonic() - START, times, name),
+          flush=True)
+    for _ in range(times):
+        action.doAction(press)
+
+
+# The first deal, the deal after the view's Ok, the Hard deal, and the Hard deal after the
+# view's Ok, which no move of row 2 solves.
 game = subprocess.Popen([program, "2341123412341234", "2341123412341234",
-                         "234561" + "123456" * 5], cwd=folder)
+                         "234561" + "123456" * 5, "123456654321" * 3], cwd=folder)
 try:
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: a game started after Orca joins by itself.
     hear(r"^New Game push button", "the focus on New Game")
@@ -205,6 +251,22 @@ try:
     expect_recorded("998001Hana (hard)")
     key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
+    # A lost game: 499 moves past Orca, through the press of an arrow that has not the focus
+    # (through Orca they would take minutes), then the 500th through Orca's keys.
+    press_past_orca("Move row 2 left", 499)
+    tab_to(r"^Move row 2 left push button", "row 2 left")
+    hear(r"; Moves: 499, Score: 2", "the 499 moves")
+    key("space", r"^GAME OVER! dialog", "the lost window")
+    hear(r"^New Game push button", "its first button")
+    hear(r"^You failed to complete the game in less than 500 moves\. Your Score: 0 points\.",
+         "what the window says, at its first button")
+    key("Tab", r"^Continue push button", "Continue")
+    key("space", r"^Continue dialog", "the window that asks")
+    hear(r"^Yes, damn the points, let me continue! push button", "its first button")
+    key("space", r"Vamby-Zirud frame|push button", "the same board again")
+    key("KP_Enter", r"^Move row 2 left push button .*; Moves: 500\.$",
+        "the same game: 500 moves and no score")
+
     # The options, by the panel: the sets are named, Escape closes them.
     tab_to(r"^Options push button", "Options", "shift+Tab")
     key("space", r"Options dialog", "the options")
@@ -214,7 +276,7 @@ try:
     key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
 
     # Quit asks; No plays on, Yes ends the game.
-    tab_to(r"^Quit push button", "Quit", focused="Options push button.")
+    tab_to(r"^Quit push button", "Quit")
     key("space", r"Exit\?", "the question")
     hear(r"^Are you sure you want to quit\?", "the question's text")
     key("Tab", r"^No push button", "No")
