@@ -95,6 +95,25 @@ void makeOld(const QString& path) {
     ::utime(QFile::encodeName(path).constData(), &times);
 }
 
+// A table loaded at the start from a folder of its own, as the game's is.
+struct StartedTable {
+    StartedTable() { table.loadAtStartup(); }
+
+    QTemporaryDir folder;
+    const QString path = scoresFilePath(folder.path());
+    ScriptedMessageBox messages;
+    ScoreTable table{path, messages};
+};
+
+// Enters a record and saves it. A hang is the fault: the alarm ends the test long before the
+// test runner would.
+void enterWithinAMinute(ScoreTable& table, const QString& name) {
+    ::alarm(60);
+    table.add(win(900, name));
+    table.EnterName();
+    ::alarm(0);
+}
+
 }  // namespace
 
 class TestTwoCopies : public QObject {
@@ -173,11 +192,8 @@ void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver_data() {
 
 void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver() {
     QFETCH(QString, kind);
-    QTemporaryDir folder;
-    const QString path = scoresFilePath(folder.path());
-    ScriptedMessageBox messages;
-    ScoreTable table(path, messages);
-    table.loadAtStartup();
+    StartedTable started;
+    const QString& path = started.path;
     // Since the start, the file became one that cannot be read.
     QVERIFY(QFile::remove(path));
     if (kind == "long line") {
@@ -189,14 +205,11 @@ void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver() {
     }
     const QByteArray before = hostile::describe(path);
 
-    ::alarm(60);
-    table.add(win(900, QStringLiteral("Kept")));
-    table.EnterName();
-    ::alarm(0);
+    enterWithinAMinute(started.table, QStringLiteral("Kept"));
 
-    QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
+    QCOMPARE(started.messages.asked, QList<MessageRequest>{kSaveError});
     QCOMPARE(hostile::describe(path), before);
-    QCOMPARE(table.row(1).name, QStringLiteral("Kept (easy)"));
+    QCOMPARE(started.table.row(1).name, QStringLiteral("Kept (easy)"));
 }
 
 void TestTwoCopies::whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data() {
@@ -210,30 +223,25 @@ void TestTwoCopies::whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data() {
 
 void TestTwoCopies::whatStandsInTheLocksPlaceFailsTheSaveAtOnce() {
     QFETCH(QString, kind);
-    QTemporaryDir folder;
-    const QString path = scoresFilePath(folder.path());
-    ScriptedMessageBox messages;
-    ScoreTable table(path, messages);
-    table.loadAtStartup();
+    StartedTable started;
+    const QString& path = started.path;
+    ScoreTable& table = started.table;
     const QByteArray before = readFile(path);
     const QString lock = path + QStringLiteral(".lock");
     QVERIFY(hostile::make(kind, lock, 64 * 1024 * 1024));
     const QByteArray lockBefore = hostile::describe(lock);
 
-    // A hang is the fault: the alarm ends the test long before the test runner would.
-    ::alarm(60);
-    table.add(win(900, QStringLiteral("Kept")));
-    table.EnterName();
-    ::alarm(0);
+    enterWithinAMinute(table, QStringLiteral("Kept"));
 
-    QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
+    const QList<MessageRequest>& asked = started.messages.asked;
+    QCOMPARE(asked, QList<MessageRequest>{kSaveError});
     QCOMPARE(readFile(path), before);
     QCOMPARE(hostile::describe(lock), lockBefore);
     // The table keeps the record, and the next save, with the lock free, writes it.
     QCOMPARE(table.row(1).name, QStringLiteral("Kept (easy)"));
     QVERIFY(QFile::remove(lock) || QDir(lock).removeRecursively());
     table.EnterName();
-    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(asked.size(), 1);
     QVERIFY(readFile(path).endsWith("900050Kept (easy)\r\n"));
 }
 
@@ -300,11 +308,10 @@ void TestTwoCopies::lockHeldByALiveCopyIsWaitedForWithinABound_data() {
 void TestTwoCopies::lockHeldByALiveCopyIsWaitedForWithinABound() {
     QFETCH(int, holdMs);
     QFETCH(bool, saved);
-    QTemporaryDir folder;
-    const QString path = scoresFilePath(folder.path());
-    ScriptedMessageBox messages;
-    ScoreTable table(path, messages);
-    table.loadAtStartup();
+    StartedTable started;
+    const QString& path = started.path;
+    ScoreTable& table = started.table;
+    const ScriptedMessageBox& messages = started.messages;
     const QByteArray before = readFile(path);
 
     // Another copy's save holds the lock: a lock in a thread of its own holds it as another
