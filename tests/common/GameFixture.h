@@ -4,10 +4,9 @@
 #include "board/Game.h"
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
-#include "platform/ImagePictureLoader.h"
-#include "settings/Registry.h"
 
 #include "common/GamePlayer.h"
+#include "common/ScriptedServices.h"
 #include "common/TestSupport.h"
 
 #include <QAction>
@@ -31,18 +30,9 @@ public:
     QList<bool> windowVisible;
 };
 
-struct GameFixture {
-    QTemporaryDir folder;
-    ScriptedRandom random{{}, 9};
-    WatchingMessageBox messages;
+struct GameFixture : ScriptedServices<WatchingMessageBox> {
     ScriptedFileDialog files;
-    ImagePictureLoader pictures;
-    Registry registry{folder.filePath("settings"), messages};
-    RecordingSound sound;
-    int ended = 0;
-    frmMain window{SessionServices{random, messages, pictures, registry, sound, folder.path(),
-                                   folder.filePath("scores.dat"), [this] { ++ended; }},
-                   files};
+    frmMain window{services(), files};
     // Deals through the New Game item and moves through the arrows.
     GamePlayer player{random, [this]() -> const Game& { return window.game(); },
                       [this] { action(QStringLiteral("new_menu"))->trigger(); },

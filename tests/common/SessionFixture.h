@@ -1,14 +1,10 @@
 // A game session on scripted services, with what it tells its frontend recorded.
 #pragma once
 
-#include "platform/ImagePictureLoader.h"
 #include "session/GameSession.h"
-#include "settings/Registry.h"
 
 #include "common/GamePlayer.h"
-#include "common/TestSupport.h"
-
-#include <QTemporaryDir>
+#include "common/ScriptedServices.h"
 
 // Notes what the session tells, in order.
 class RecordingFrontend : public SessionListener {
@@ -33,16 +29,8 @@ public:
     int levelChanges = 0;
 };
 
-struct SessionFixture {
-    QTemporaryDir folder;
-    ScriptedRandom random{{}, 9};
-    ScriptedMessageBox messages;
-    ImagePictureLoader pictures;
-    Registry registry{folder.filePath("settings"), messages};
-    RecordingSound sound;
-    int ended = 0;
-    GameSession session{SessionServices{random, messages, pictures, registry, sound, folder.path(),
-                                        folder.filePath("scores.dat"), [this] { ++ended; }}};
+struct SessionFixture : ScriptedServices<ScriptedMessageBox> {
+    GameSession session{services()};
     RecordingFrontend frontend;
     GamePlayer player{random, [this]() -> const Game& { return session.game(); },
                       // What the frontend is told starts after an arranged deal.
