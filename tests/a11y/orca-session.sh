@@ -22,14 +22,6 @@ if [ -z "${VAMBY_IN_PID_NAMESPACE:-}" ]; then
     fi
 fi
 
-for need in Xvfb dbus-run-session openbox pulseaudio speech-dispatcher orca xdotool script \
-    /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-    if ! command -v "$need" >/dev/null; then
-        echo "FAIL: $need is missing; tools/install-deps.sh installs it"
-        exit 1
-    fi
-done
-
 work=$(mktemp -d)
 # shellcheck source=../common/xvfb.sh
 source "$(dirname "$0")/../common/xvfb.sh"
@@ -41,6 +33,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+require_commands Xvfb dbus-run-session openbox pulseaudio speech-dispatcher orca xdotool script \
+    /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 trap "exit 1" HUP INT TERM
 use_private_display
 

@@ -12,16 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Debian's Python, which has pyatspi, whatever python3 the PATH finds first.
 python=/usr/bin/python3
-for need in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
-    if ! command -v "$need" >/dev/null; then
-        echo "FAIL: $need is missing; tools/install-deps.sh installs it"
-        exit 1
-    fi
-done
-if ! "$python" -c 'import pyatspi' 2>/dev/null; then
-    echo "FAIL: pyatspi is missing; tools/install-deps.sh installs python3-pyatspi"
-    exit 1
-fi
 
 work=$(mktemp -d)
 # shellcheck source=../common/xvfb.sh
@@ -34,6 +24,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+require_commands Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"
+if ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    echo "FAIL: pyatspi is missing; tools/install-deps.sh installs python3-pyatspi"
+    exit 1
+fi
 trap "exit 1" HUP INT TERM
 
 # A display of this test's own range where one is free, else whichever the server finds.

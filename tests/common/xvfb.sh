@@ -1,5 +1,6 @@
-# A private X server for a test script. Source it once $work (the script's own folder) is
-# made; the script's clean-up ends "$xvfb" when it is set.
+# A private X server for a test script, and the check of what the script needs. Source it
+# once $work (the script's own folder) is made; the script's clean-up ends "$xvfb" when it
+# is set.
 
 xvfb=
 
@@ -26,4 +27,15 @@ use_private_display() {
         exit 77
     fi
     export DISPLAY=:$(head -n 1 "$work/display")
+}
+
+# Fails the test when a command it needs is missing, and says where it comes from.
+require_commands() {
+    local need
+    for need in "$@"; do
+        if ! command -v "$need" >/dev/null; then
+            echo "FAIL: $need is missing; tools/install-deps.sh installs it"
+            exit 1
+        fi
+    done
 }

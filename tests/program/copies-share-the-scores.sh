@@ -22,13 +22,6 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${VAMBY_IN_NAMESPACE:-}" ]; then
     VAMBY_IN_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-for need in Xvfb xdotool; do
-    if ! command -v "$need" >/dev/null; then
-        echo "FAIL: $need is missing; tools/install-deps.sh installs it"
-        exit 1
-    fi
-done
-
 work=$(mktemp -d)
 # shellcheck source=../common/xvfb.sh
 source "$(dirname "$0")/../common/xvfb.sh"
@@ -43,6 +36,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+require_commands Xvfb xdotool
 trap "exit 1" HUP INT TERM
 
 readonly_folder() {

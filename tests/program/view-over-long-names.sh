@@ -13,13 +13,6 @@ media=$2
 # The fault is a freeze of many seconds; the bound is generous.
 patience=10
 
-for need in Xvfb xdotool python3; do
-    if ! command -v "$need" >/dev/null; then
-        echo "FAIL: $need is missing; tools/install-deps.sh installs it"
-        exit 1
-    fi
-done
-
 work=$(mktemp -d)
 # shellcheck source=../common/xvfb.sh
 source "$(dirname "$0")/../common/xvfb.sh"
@@ -32,6 +25,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+require_commands Xvfb xdotool python3
 trap "exit 1" HUP INT TERM
 
 use_private_display
