@@ -87,6 +87,19 @@ std::optional<QMap<QString, QVariant>> parsedIni(const QString& path, QSettings:
     return entries;
 }
 
+// The entries of these bytes as Qt reads them. Qt parses a private copy of them: QSettings
+// would open the file by its name once more, and it keeps what it parsed of a path while the
+// file keeps its size and time, which two writes within a moment can share.
+std::optional<QMap<QString, QVariant>> parsedIniBytes(const QByteArray& bytes,
+                                                      QSettings::Status& status) {
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        status = QSettings::AccessError;
+        return std::nullopt;
+    }
+    return parsedIni(copy.fileName(), status);
+}
+
 // Qt takes a UTF-8 byte-order mark and a line that starts with "#" for damage, though both
 // are common where a file is edited by hand: the mark goes, and such a line becomes a comment
 // of the kind that Qt reads.
@@ -133,13 +146,11 @@ FileRead readIni(const QString& path, qint64 maxBytes) {
         return read;
     }
     QSettings::Status status = QSettings::NoError;
-    std::optional<QMap<QString, QVariant>> entries = parsedIni(path, status);
+    std::optional<QMap<QString, QVariant>> entries = parsedIniBytes(*bytes, status);
     if (!entries && status == QSettings::FormatError) {
         const QByteArray edited = withoutHandEdits(*bytes);
-        QTemporaryFile copy;
-        if (edited != *bytes && copy.open() && copy.write(edited) == edited.size() &&
-            copy.flush()) {
-            entries = parsedIni(copy.fileName(), status);
+        if (edited != *bytes) {
+            entries = parsedIniBytes(edited, status);
         }
     }
     if (!entries) {
