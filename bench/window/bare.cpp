@@ -1,5 +1,9 @@
 // The floor for any Qt program here: a main window of the game's size with a menu bar.
 //
+// Built with BARE_WITH_TEXTS, the window also shows the texts of the game's main window, in
+// the faces and at the sizes that the game's fonts come to on Debian, as plain Qt widgets at
+// the game's places: the floor for any Qt program that draws those texts.
+//
 // Built with BARE_WITH_SOUND, it takes three WAV files and loads them into sound effects on a
 // thread of their own after the first show, as the game does, so that the floor includes
 // what Qt Multimedia costs.
@@ -7,6 +11,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#ifdef BARE_WITH_TEXTS
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#endif
 
 #ifdef BARE_WITH_SOUND
 #include <QSoundEffect>
@@ -22,6 +32,56 @@ namespace {
 
 // The game's client area: 5760 x 4785 twips at 15 twips a pixel.
 constexpr QSize kClientSize(384, 319);
+
+#ifdef BARE_WITH_TEXTS
+// Twips at 15 a pixel, as the game places its controls.
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QFont face(const QString& family, qreal points) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The command buttons, the level, the mute box and the two counters.
+void addTexts(QWidget* client) {
+    const QFont buttons = face(QStringLiteral("Liberation Sans"), 8.25);
+    auto* panel = new QWidget(client);
+    panel->setGeometry(twipsRect(4230, 810, 1455, 2775));
+    const QStringList captions = {QStringLiteral("New Game"), QStringLiteral("View Hi-Scores"),
+                                  QStringLiteral("Options"), QStringLiteral("Quit")};
+    for (int k = 0; k < captions.size(); ++k) {
+        auto* button = new QPushButton(captions[k], panel);
+        button->setGeometry(twipsRect(60, 60 + 480 * k, 1335, 435));
+        button->setFont(buttons);
+    }
+    auto* level = new QLabel(QStringLiteral("Easy"), panel);
+    level->setGeometry(twipsRect(60, 1980, 1335, 375));
+    level->setAlignment(Qt::AlignCenter);
+    level->setFrameStyle(QFrame::Box | QFrame::Plain);
+    level->setAutoFillBackground(true);
+    QPalette grey = level->palette();
+    grey.setColor(QPalette::Window, QColor(224, 224, 224));
+    level->setPalette(grey);
+    level->setFont(face(QStringLiteral("Comic Neue"), 12));
+    auto* mute = new QCheckBox(QStringLiteral("Mute?"), panel);
+    mute->setGeometry(twipsRect(300, 2460, 1095, 255));
+    mute->setFont(buttons);
+
+    const QFont counters = face(QStringLiteral("Liberation Sans"), 18);
+    auto* moves = new QLabel(QStringLiteral("0"), client);
+    moves->setGeometry(twipsRect(1710, 4350, 1095, 435));
+    auto* score = new QLabel(QStringLiteral("1000"), client);
+    score->setGeometry(twipsRect(4410, 4350, 1275, 435));
+    for (QLabel* counter : {moves, score}) {
+        counter->setAlignment(Qt::AlignCenter);
+        counter->setFont(counters);
+    }
+}
+#endif
 
 #ifdef BARE_WITH_SOUND
 class SoundThread {
@@ -63,6 +123,9 @@ int main(int argc, char* argv[]) {
     auto* client = new QWidget(&window);
     client->setFixedSize(kClientSize);
     window.setCentralWidget(client);
+#ifdef BARE_WITH_TEXTS
+    addTexts(client);
+#endif
 
     QMenu* game = window.menuBar()->addMenu(QStringLiteral("Game"));
     QMenu* level = game->addMenu(QStringLiteral("Level"));

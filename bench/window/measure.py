@@ -221,7 +221,8 @@ def idle_after_moves(session, build, idle_ms):
 
 def first_drawing(build, display):
     """The instructions of each program to the end of its first painting, and the game's
-    against the bare window's; a bare window that the build left out is left out here."""
+    against the bare window's, with and without the game's texts; a bare window that the build
+    left out is left out here."""
     folder = tempfile.mkdtemp(prefix="vamby-bench-window.")
     session = Session(folder)
     counted = {}
@@ -230,6 +231,8 @@ def first_drawing(build, display):
         session.start_sound()
         programs = {"game": [os.path.join(build, "vamby-zirud")],
                     "bare": [os.path.join(build, "bare-window")]}
+        if os.path.exists(os.path.join(build, "bare-window-texts")):
+            programs["bare+texts"] = [os.path.join(build, "bare-window-texts")]
         if os.path.exists(os.path.join(build, "bare-window-sound")):
             programs["bare+sound"] = ([os.path.join(build, "bare-window-sound")]
                                       + sound_files(build, folder))
@@ -243,7 +246,7 @@ def first_drawing(build, display):
         print(f"  {name:<11} {count / 1e6:7.1f} M")
     for name in counted:
         if name != "game":
-            print(f"  game/{name:<6} {ratio(counted['game'], counted[name]):>7}")
+            print(f"  game/{name:<10} {ratio(counted['game'], counted[name]):>7}")
 
 
 def ratio(a, b):
