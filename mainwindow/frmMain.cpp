@@ -341,7 +341,8 @@ void frmMain::showLevelMarks() {
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!session_.soundsPrepared()) {
-        // After the window is up, so that reading the sounds does not delay it.
+        // Once the window is shown; the helper reads the sounds in its own process while the
+        // window draws.
         QMetaObject::invokeMethod(
             this, [this] { session_.prepareSounds(); }, Qt::QueuedConnection);
     }

@@ -78,7 +78,7 @@ public:
     // The start-up: the stored tile choice, the sound files' check, the first Easy deal and
     // the score table.
     void start();
-    // The sound service prepares the cues once the game is first on screen, and again with
+    // The sound service prepares the cues once the game's window is first shown, and again with
     // every deal after that; asking again changes nothing.
     void prepareSounds();
     bool soundsPrepared() const { return soundsPrepared_; }
