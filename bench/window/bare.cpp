@@ -46,7 +46,8 @@ QFont face(const QString& family, qreal points) {
     return font;
 }
 
-// The command buttons, the level, the mute box and the two counters.
+// The command buttons, the level, the mute box and the two counters; the places of the panel
+// and the counters take in the two-pixel frames that hold them in the game.
 void addTexts(QWidget* client) {
     const QFont buttons = face(QStringLiteral("Liberation Sans"), 8.25);
     auto* panel = new QWidget(client);
