@@ -13,6 +13,8 @@
 #include <QMenuBar>
 
 #ifdef BARE_WITH_TEXTS
+#include "widgets/Twips.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,11 +36,6 @@ namespace {
 constexpr QSize kClientSize(384, 319);
 
 #ifdef BARE_WITH_TEXTS
-// Twips at 15 a pixel, as the game places its controls.
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 QFont face(const QString& family, qreal points) {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);

@@ -16,8 +16,10 @@ build="${1:-${TMPDIR:-/tmp}/vamby-bench}"
 # What the benchmark needs besides the game's own packages; see bench/README.md.
 needed=(cmake ninja-build g++ pkg-config qt6-base-dev xvfb valgrind python3 pulseaudio
     pulseaudio-utils)
-targets=(vamby-zirud bare-window bare-window-texts)
-if [ -z "$first_drawing" ]; then
+targets=(vamby-zirud bare-window)
+if [ -n "$first_drawing" ]; then
+    targets+=(bare-window-texts)
+else
     needed+=(qt6-multimedia-dev libxcb1-dev libxcb-damage0-dev sox)
     targets+=(bare-window-sound mapwait move-driver)
 fi
