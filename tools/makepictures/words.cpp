@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -99,12 +100,20 @@ QRect measure(const Run& run, int pixelSize, double stretch) {
         .translated(-pad, -2 * pad);
 }
 
-QImage word(const QFont& font, const QString& text, QSize size, QRgb colour) {
-    const int roomW = size.width() - 2 * kMargin - kShadow;
+// How a word sits in its picture: the letter size, the clear pixels at its sides, and whether
+// its capitals (rather than all its ink, accents too) are centred from top to bottom.
+struct Placing {
+    int pixelSize;
+    int side;
+    bool centreCapitals;
+};
+
+// The largest letters up to `most` pixels whose ink fits within the picture with at least a
+// pixel between the letters and `side` clear pixels at either end.
+int largestFit(const QFont& font, const QString& text, QSize size, int side, int most) {
+    const int roomW = size.width() - 2 * side - kShadow;
     const int roomH = size.height() - 2 * kMargin - kShadow;
-    // The largest letters that fit with at least a pixel between them; then, while there is
-    // width to spare, more spacing and at last a slight widening of the letters themselves.
-    int pixelSize = 2 * size.height();
+    int pixelSize = most;
     while (pixelSize > 6) {
         const QRect ink = measure(layout(font, pixelSize, kMinSpacing, text), pixelSize, 1);
         if (ink.width() <= roomW && ink.height() <= roomH) {
@@ -112,6 +121,28 @@ QImage word(const QFont& font, const QString& text, QSize size, QRgb colour) {
         }
         --pixelSize;
     }
+    return pixelSize;
+}
+
+// The vertical place of the baseline: the ink centred, or the capitals centred so that words
+// with accents or an opening "¡" stand on the line of those without, as far as all their ink
+// stays in the picture.
+int baselineY(const QFont& font, int pixelSize, double spacing, const QRect& ink, QSize size,
+              bool centreCapitals) {
+    const int centred = (size.height() - ink.height() - kShadow) / 2 - ink.y();
+    if (!centreCapitals) {
+        return centred;
+    }
+    const QRect caps = measure(layout(font, pixelSize, spacing, QStringLiteral("H")), pixelSize, 1);
+    return std::clamp((size.height() - caps.height() - kShadow) / 2 - caps.y(), kMargin - ink.y(),
+                      size.height() - kMargin - kShadow - ink.bottom() - 1);
+}
+
+QImage word(const QFont& font, const QString& text, QSize size, QRgb colour,
+            const Placing& placing) {
+    const int pixelSize = placing.pixelSize;
+    const int roomW = size.width() - 2 * placing.side - kShadow;
+    // While there is width to spare, more spacing and at last a slight widening of the letters.
     auto fits = [&](double spacing, double stretch) {
         return measure(layout(font, pixelSize, spacing, text), pixelSize, stretch).width() <= roomW;
     };
@@ -126,7 +157,7 @@ QImage word(const QFont& font, const QString& text, QSize size, QRgb colour) {
     const Run run = layout(font, pixelSize, spacing, text);
     const QRect ink = measure(run, pixelSize, stretch);
     const QPoint baseline((size.width() - ink.width() - kShadow) / 2 - ink.x(),
-                          (size.height() - ink.height() - kShadow) / 2 - ink.y());
+                          baselineY(font, pixelSize, spacing, ink, size, placing.centreCapitals));
 
     QImage shadow = draw(run, size, baseline + QPoint(kShadow, kShadow), qRgb(0, 0, 40), stretch);
     const QImage letters = draw(run, size, baseline, colour, stretch);
@@ -152,21 +183,29 @@ void makeWords(const Out& out) {
         const char* text;
         QSize size;
         QRgb colour;
+        // Words of one group stand side by side in a window and share one letter size.
+        int group;
     };
     const Word words[] = {
-        {"moves", "MOVES:", {103, 24}, darkBlue},
-        {"score", "SCORE:", {101, 21}, darkBlue},
-        {"congratulations", "CONGRATULATIONS!", {288, 24}, darkBlue},
-        {"highscores", "HIGH SCORES", {277, 27}, darkBlue},
-        {"youhaveahighscore", "YOU HAVE A HIGH SCORE!", {254, 28}, blue},
+        {"moves", "MOVES:", {103, 24}, darkBlue, 1},
+        {"score", "SCORE:", {101, 21}, darkBlue, 1},
+        {"congratulations", "CONGRATULATIONS!", {288, 24}, darkBlue, 2},
+        {"highscores", "HIGH SCORES", {277, 27}, darkBlue, 3},
+        {"youhaveahighscore", "YOU HAVE A HIGH SCORE!", {254, 28}, blue, 4},
     };
-    for (const Word& w : words) {
-        save(out, word(font, QString::fromLatin1(w.text), w.size, w.colour),
+    int englishSize[std::size(words)];
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const Word& w = words[i];
+        const QString text = QString::fromLatin1(w.text);
+        englishSize[i] = largestFit(font, text, w.size, kMargin, 2 * w.size.height());
+        save(out, word(font, text, w.size, w.colour, {englishSize[i], kMargin, false}),
              QStringLiteral("words/%1.png").arg(QLatin1String(w.file)), w.size, Kind::PngAlpha);
     }
 
     // The same words in each language the game speaks, in the order above: the translations
-    // of their texts, in capitals. The program picks the folder of its language.
+    // of their texts, in capitals. The program picks the folder of its language. A translated
+    // word is no larger than the English one, so that the window keeps the look of its
+    // English, and keeps clear of the edges where the picture meets the window's.
     struct Translated {
         const char* language;
         const char* texts[std::size(words)];
@@ -178,12 +217,26 @@ void makeWords(const Out& out) {
          {"COUPS\u00a0:", "SCORE\u00a0:", "FÉLICITATIONS\u00a0!", "PALMARÈS",
           "VOUS ENTREZ AU PALMARÈS\u00a0!"}},
     };
+    constexpr int kTranslatedSide = 3;
     for (const Translated& t : translations) {
         const QString folder = QStringLiteral("words/%1").arg(QLatin1String(t.language));
         out.pictures.mkpath(folder);
+        int sizes[std::size(words)];
         for (std::size_t i = 0; i < std::size(words); ++i) {
+            sizes[i] = largestFit(font, QString::fromUtf8(t.texts[i]), words[i].size,
+                                  kTranslatedSide, englishSize[i]);
+        }
+        for (std::size_t i = 0; i < std::size(words); ++i) {
+            int shared = sizes[i];
+            for (std::size_t j = 0; j < std::size(words); ++j) {
+                if (words[j].group == words[i].group) {
+                    shared = std::min(shared, sizes[j]);
+                }
+            }
             const Word& w = words[i];
-            save(out, word(font, QString::fromUtf8(t.texts[i]), w.size, w.colour),
+            save(out,
+                 word(font, QString::fromUtf8(t.texts[i]), w.size, w.colour,
+                      {shared, kTranslatedSide, true}),
                  QStringLiteral("%1/%2.png").arg(folder, QLatin1String(w.file)), w.size,
                  Kind::PngAlpha);
         }
