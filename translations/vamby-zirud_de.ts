@@ -57,14 +57,14 @@
     <name>ResultDialogBase</name>
     <message>
         <source>%1: the box after %2</source>
-        <translation>%1: das Feld nach %2</translation>
+        <translation>%1 – im Feld nach %2</translation>
     </message>
 </context>
 <context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
-        <translation>Beim Speichern der Punkte ist ein Fehler aufgetreten!</translation>
+        <translation>Die Bestenliste konnte nicht gespeichert werden!</translation>
     </message>
     <message>
         <source>Error</source>
@@ -150,11 +150,11 @@
     </message>
     <message>
         <source>desktop computer</source>
-        <translation>Desktop-PC</translation>
+        <translation>Desktop-Computer</translation>
     </message>
     <message>
         <source>networked computers</source>
-        <translation>vernetzte Rechner</translation>
+        <translation>vernetzte Computer</translation>
     </message>
     <message>
         <source>brown pyramid</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Nah.. I&apos;ll start again thanks</source>
-        <translation>Nee.. ich fang lieber neu an, danke</translation>
+        <translation>Nee, ich fang lieber neu an, danke</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Enter Your Name</source>
-        <translation>Dein Name, bitte</translation>
+        <translation>Trag dich ein</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>Your Score:  0 points</source>
-        <translation>Deine Punkte:  0</translation>
+        <translation>Deine Punkte: 0</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>Ton aus?</translation>
+        <translation>Ton aus</translation>
     </message>
     <message>
         <source>Moves:</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>Level</source>
-        <translation>Stufe</translation>
+        <translation>Schwierigkeit</translation>
     </message>
     <message>
         <source>Easy</source>
@@ -330,15 +330,15 @@
     </message>
     <message>
         <source>Easy board</source>
-        <translation>Spielfeld der Stufe Leicht</translation>
+        <translation>Leichtes Spielfeld</translation>
     </message>
     <message>
         <source>Hard board</source>
-        <translation>Spielfeld der Stufe Schwer</translation>
+        <translation>Schweres Spielfeld</translation>
     </message>
     <message>
         <source>Level: %1</source>
-        <translation>Stufe: %1</translation>
+        <translation>Schwierigkeit: %1</translation>
     </message>
     <message>
         <source>%1; %2</source>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>Kachel %1:</translation>
+        <translation>Bild %1:</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
-        <translation>Klasse!! Rätsel gelöst!!  Meinst du, das geht noch besser?</translation>
+        <translation>Klasse! Rätsel gelöst! Meinst du, das geht noch besser?</translation>
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Mit links.. her damit!!</translation>
+        <translation>Mit links – her damit!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>

@@ -57,14 +57,14 @@
     <name>ResultDialogBase</name>
     <message>
         <source>%1: the box after %2</source>
-        <translation>%1: el cuadro después de %2</translation>
+        <translation>%1 en el campo después de %2</translation>
     </message>
 </context>
 <context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
-        <translation>¡Ha habido un error al guardar las puntuaciones!</translation>
+        <translation>¡No se ha podido guardar la tabla de récords!</translation>
     </message>
     <message>
         <source>Error</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Nah.. I&apos;ll start again thanks</source>
-        <translation>Qué va.. mejor empiezo otra vez</translation>
+        <translation>Qué va, mejor empiezo otra vez, gracias</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Vale</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>Your Score:  0 points</source>
-        <translation>Tus puntos:  0</translation>
+        <translation>Tus puntos: 0</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -278,7 +278,7 @@
     </message>
     <message>
         <source>View Hi-Scores</source>
-        <translation>Ver récords</translation>
+        <translation>Récords</translation>
     </message>
     <message>
         <source>Options</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>¿Silencio?</translation>
+        <translation>Silenciar</translation>
     </message>
     <message>
         <source>Moves:</source>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>Ficha %1:</translation>
+        <translation>Ficha %1</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Aceptar</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -424,7 +424,7 @@
     </message>
     <message>
         <source>Ok</source>
-        <translation>Vale</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Vamby-Zirud</source>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
-        <translation>¡¡Muy bien!! ¡¡Has resuelto el puzzle!!  ¿Te&#xa0;ves capaz de superarlo?</translation>
+        <translation>¡Muy bien! ¡Has resuelto el rompecabezas! ¿Te&#xa0;ves capaz de superarlo?</translation>
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Con los ojos cerrados.. ¡¡a por ello!!</translation>
+        <translation>Con los ojos cerrados… ¡a por ello!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>
@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
-        <translation>Bien hecho, has resuelto el puzzle, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>
+        <translation>Bien hecho, has resuelto el rompecabezas, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>
     </message>
     <message>
         <source>New Game</source>

@@ -57,14 +57,14 @@
     <name>ResultDialogBase</name>
     <message>
         <source>%1: the box after %2</source>
-        <translation>%1 : la case après %2</translation>
+        <translation>%1&#xa0;: à saisir dans le champ après %2</translation>
     </message>
 </context>
 <context>
     <name>ScoreTable</name>
     <message>
         <source>There has been a error saving the scores!</source>
-        <translation>Une erreur s’est produite à l’enregistrement des scores&#xa0;!</translation>
+        <translation>Impossible d’enregistrer le palmarès&#xa0;!</translation>
     </message>
     <message>
         <source>Error</source>
@@ -185,7 +185,7 @@
     <name>frmContinue</name>
     <message>
         <source>You will not gain any points by continuing, sure you want to carry on?</source>
-        <translation>Vous ne gagnerez plus aucun point en continuant, vous êtes sûr&#xa0;?</translation>
+        <translation>Vous ne marquerez plus aucun point. Voulez-vous vraiment continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Yes, damn the points, let me continue!</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Nah.. I&apos;ll start again thanks</source>
-        <translation>Nan.. je recommence, merci</translation>
+        <translation>Nan… je recommence, merci</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -239,11 +239,11 @@
     </message>
     <message>
         <source>GAME OVER!</source>
-        <translation>PERDU&#xa0;!</translation>
+        <translation>C’EST PERDU&#xa0;!</translation>
     </message>
     <message>
         <source>Your Score:  0 points</source>
-        <translation>Votre score&#xa0;:  0 point</translation>
+        <translation>Votre score&#xa0;: 0 point</translation>
     </message>
     <message>
         <source>New Game</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Mute?</source>
-        <translation>Muet&#xa0;?</translation>
+        <translation>Son coupé</translation>
     </message>
     <message>
         <source>Moves:</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation>Réglages</translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>picture %1</source>
@@ -330,11 +330,11 @@
     </message>
     <message>
         <source>Easy board</source>
-        <translation>Plateau facile</translation>
+        <translation>Plateau du niveau Facile</translation>
     </message>
     <message>
         <source>Hard board</source>
-        <translation>Plateau difficile</translation>
+        <translation>Plateau du niveau Difficile</translation>
     </message>
     <message>
         <source>Level: %1</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>%1; %2</source>
-        <translation>%1 ; %2</translation>
+        <translation>%1&#xa0;; %2</translation>
     </message>
 </context>
 <context>
@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile %1:</source>
-        <translation>Pièce&#xa0;%1&#xa0;:</translation>
+        <translation>Pièce&#xa0;%1</translation>
     </message>
     <message>
         <source>Choose the picture of tile %1</source>
@@ -401,7 +401,7 @@
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
-        <translation>Bravo&#xa0;!! Puzzle résolu&#xa0;!!  Capable de faire encore mieux&#xa0;?</translation>
+        <translation>Bravo&#xa0;! Casse-tête résolu&#xa0;! Vous pensez pouvoir battre ce score&#xa0;?</translation>
     </message>
     <message>
         <source>With my eyes shut.. let me at it!!</source>
-        <translation>Les doigts dans le nez.. j’y retourne&#xa0;!!</translation>
+        <translation>Les doigts dans le nez… j’y retourne&#xa0;!</translation>
     </message>
     <message>
         <source>Are you kidding? Lemme outta here!</source>
@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
-        <translation>Bravo, puzzle résolu, mais hélas sans un seul point. Pourquoi ne pas réessayer&#xa0;?</translation>
+        <translation>Bravo, casse-tête résolu, mais hélas sans aucun point. Pourquoi ne pas réessayer&#xa0;?</translation>
     </message>
     <message>
         <source>New Game</source>
