@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <algorithm>
@@ -43,12 +44,16 @@ QFont latoBlack() {
 struct Run {
     QRawFont font;
     QGlyphRun glyphs;
+    // Drawn as the letters' outlines: Qt hints the glyphs of an unwidened word only, so a word
+    // that shares its letter size with others is drawn unhinted whatever its widening, and
+    // letters of one size come out one height.
+    bool outlines;
 };
 
 // Lays the text out at whole-pixel pen positions with `spacing` extra pixels between letters.
-Run layout(QFont font, int pixelSize, double spacing, const QString& text) {
+Run layout(QFont font, int pixelSize, double spacing, const QString& text, bool outlines) {
     font.setPixelSize(pixelSize);
-    Run run{QRawFont::fromFont(font), {}};
+    Run run{QRawFont::fromFont(font), {}, outlines};
     if (!run.font.familyName().startsWith(QLatin1String("Lato")) ||
         run.font.styleName() != QLatin1String("Black")) {
         fail(QStringLiteral("got %1 %2 instead of Lato Black")
@@ -77,7 +82,17 @@ QImage draw(const Run& run, QSize size, QPoint baseline, QRgb colour, double str
     painter.setPen(QColor(colour));
     painter.translate(baseline);
     painter.scale(stretch, 1);
-    painter.drawGlyphRun(QPointF(0, 0), run.glyphs);
+    if (run.outlines) {
+        QPainterPath path;
+        const QList<quint32> indexes = run.glyphs.glyphIndexes();
+        const QList<QPointF> positions = run.glyphs.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            path.addPath(run.font.pathForGlyph(indexes[i]).translated(positions[i]));
+        }
+        painter.fillPath(path, QColor(colour));
+    } else {
+        painter.drawGlyphRun(QPointF(0, 0), run.glyphs);
+    }
     return img;
 }
 
@@ -101,21 +116,24 @@ QRect measure(const Run& run, int pixelSize, double stretch) {
 }
 
 // How a word sits in its picture: the letter size, the clear pixels at its sides, and whether
-// its capitals (rather than all its ink, accents too) are centred from top to bottom.
+// it matches the other words of its group: drawn as outlines, with its capitals (rather than
+// all its ink, accents too) centred from top to bottom.
 struct Placing {
     int pixelSize;
     int side;
-    bool centreCapitals;
+    bool matched;
 };
 
 // The largest letters up to `most` pixels whose ink fits within the picture with at least a
 // pixel between the letters and `side` clear pixels at either end.
-int largestFit(const QFont& font, const QString& text, QSize size, int side, int most) {
+int largestFit(const QFont& font, const QString& text, QSize size, int side, int most,
+               bool matched) {
     const int roomW = size.width() - 2 * side - kShadow;
     const int roomH = size.height() - 2 * kMargin - kShadow;
     int pixelSize = most;
     while (pixelSize > 6) {
-        const QRect ink = measure(layout(font, pixelSize, kMinSpacing, text), pixelSize, 1);
+        const QRect ink =
+            measure(layout(font, pixelSize, kMinSpacing, text, matched), pixelSize, 1);
         if (ink.width() <= roomW && ink.height() <= roomH) {
             break;
         }
@@ -128,12 +146,13 @@ int largestFit(const QFont& font, const QString& text, QSize size, int side, int
 // with accents or an opening "¡" stand on the line of those without, as far as all their ink
 // stays in the picture.
 int baselineY(const QFont& font, int pixelSize, double spacing, const QRect& ink, QSize size,
-              bool centreCapitals) {
+              bool matched) {
     const int centred = (size.height() - ink.height() - kShadow) / 2 - ink.y();
-    if (!centreCapitals) {
+    if (!matched) {
         return centred;
     }
-    const QRect caps = measure(layout(font, pixelSize, spacing, QStringLiteral("H")), pixelSize, 1);
+    const QRect caps =
+        measure(layout(font, pixelSize, spacing, QStringLiteral("H"), true), pixelSize, 1);
     return std::clamp((size.height() - caps.height() - kShadow) / 2 - caps.y(), kMargin - ink.y(),
                       size.height() - kMargin - kShadow - ink.bottom() - 1);
 }
@@ -144,7 +163,8 @@ QImage word(const QFont& font, const QString& text, QSize size, QRgb colour,
     const int roomW = size.width() - 2 * placing.side - kShadow;
     // While there is width to spare, more spacing and at last a slight widening of the letters.
     auto fits = [&](double spacing, double stretch) {
-        return measure(layout(font, pixelSize, spacing, text), pixelSize, stretch).width() <= roomW;
+        return measure(layout(font, pixelSize, spacing, text, placing.matched), pixelSize, stretch)
+                   .width() <= roomW;
     };
     double spacing = kMinSpacing;
     while (spacing + 0.25 <= kMaxSpacing * pixelSize && fits(spacing + 0.25, 1)) {
@@ -154,10 +174,10 @@ QImage word(const QFont& font, const QString& text, QSize size, QRgb colour,
     while (stretch + 0.01 <= kMaxStretch && fits(spacing, stretch + 0.01)) {
         stretch += 0.01;
     }
-    const Run run = layout(font, pixelSize, spacing, text);
+    const Run run = layout(font, pixelSize, spacing, text, placing.matched);
     const QRect ink = measure(run, pixelSize, stretch);
     const QPoint baseline((size.width() - ink.width() - kShadow) / 2 - ink.x(),
-                          baselineY(font, pixelSize, spacing, ink, size, placing.centreCapitals));
+                          baselineY(font, pixelSize, spacing, ink, size, placing.matched));
 
     QImage shadow = draw(run, size, baseline + QPoint(kShadow, kShadow), qRgb(0, 0, 40), stretch);
     const QImage letters = draw(run, size, baseline, colour, stretch);
@@ -197,7 +217,7 @@ void makeWords(const Out& out) {
     for (std::size_t i = 0; i < std::size(words); ++i) {
         const Word& w = words[i];
         const QString text = QString::fromLatin1(w.text);
-        englishSize[i] = largestFit(font, text, w.size, kMargin, 2 * w.size.height());
+        englishSize[i] = largestFit(font, text, w.size, kMargin, 2 * w.size.height(), false);
         save(out, word(font, text, w.size, w.colour, {englishSize[i], kMargin, false}),
              QStringLiteral("words/%1.png").arg(QLatin1String(w.file)), w.size, Kind::PngAlpha);
     }
@@ -224,7 +244,7 @@ void makeWords(const Out& out) {
         int sizes[std::size(words)];
         for (std::size_t i = 0; i < std::size(words); ++i) {
             sizes[i] = largestFit(font, QString::fromUtf8(t.texts[i]), words[i].size,
-                                  kTranslatedSide, englishSize[i]);
+                                  kTranslatedSide, englishSize[i], true);
         }
         for (std::size_t i = 0; i < std::size(words); ++i) {
             int shared = sizes[i];
