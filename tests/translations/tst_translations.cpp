@@ -10,6 +10,7 @@
 
 #include "common/GameFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ QString tooSmall(const QWidget* control, const QString& text, const QSize& neede
 
 // A caption that touches its button's edge looks cut off, though every pixel of it is drawn.
 constexpr int kButtonMargin = 3;
+// The pixels that a label's text keeps clear of the controls beside it.
+constexpr int kClearance = 2;
 
 // The lines that a wrapped text is drawn in, broken as the label breaks them.
 QStringList wrappedLines(const QString& text, const QFont& font, int width) {
@@ -107,6 +110,21 @@ QStringList clippedCaptions(QWidget* window) {
         // A line of one word or a few, such as a banner, keeps clear of the edges.
         if (needed.height() <= label->fontMetrics().height()) {
             check(label, label->text(), needed.size() + QSize(2 * kButtonMargin, 0), room.size());
+        }
+        // A label may reach over its neighbours; its text keeps clear of them ("Tile 1:" above
+        // its path box).
+        const QRect drawn = label->fontMetrics()
+                                .boundingRect(room, flags, label->text())
+                                .translated(label->pos())
+                                .adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        for (QObject* child : label->parent()->children()) {
+            auto* neighbour = qobject_cast<QWidget*>(child);
+            if (neighbour != nullptr && neighbour != label && !neighbour->isHidden() &&
+                neighbour->geometry().intersects(drawn)) {
+                clipped.append(
+                    QStringLiteral("%1 \"%2\" touches %3")
+                        .arg(label->objectName(), label->text(), neighbour->objectName()));
+            }
         }
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -180,7 +198,10 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* window, const GameFixture
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             add(button, "text", button->text());
         } else if (auto* note = qobject_cast<QPlainTextEdit*>(widget)) {
-            add(note, "text", note->toPlainText());
+            // The plain text would turn the no-break spaces into plain ones.
+            add(note, "text",
+                note->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                      QLatin1Char('\n')));
         } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 add(tabs, "tab", tabs->tabText(i));
@@ -190,6 +211,26 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* window, const GameFixture
     for (QAction* action : window->findChildren<QAction*>()) {
         add(action, "action", action->text());
     }
+    // What a screen reader says: every name and description in the window's accessible tree,
+    // the board's cells and the descriptions of the dialogs' buttons too.
+    const std::function<void(QAccessibleInterface*, const QString&)> walk =
+        [&](QAccessibleInterface* node, const QString& path) {
+            if (node == nullptr || !node->isValid()) {
+                return;
+            }
+            for (const auto& [what, text] : {std::pair{"accessible name", QAccessible::Name},
+                                             std::pair{"description", QAccessible::Description}}) {
+                const QString said = node->text(text);
+                if (!said.isEmpty()) {
+                    texts.append({QStringLiteral("%1 %2").arg(path, QLatin1String(what)),
+                                  withoutMnemonic(said)});
+                }
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                walk(node->child(i), QStringLiteral("%1/%2").arg(path).arg(i));
+            }
+        };
+    walk(QAccessible::queryAccessibleInterface(window), window->objectName());
     for (const FileDialogRequest& request : fixture.files.asked) {
         texts.append({QStringLiteral("file dialog title"), request.title});
         texts.append({QStringLiteral("file dialog filter"), request.filter});
@@ -229,6 +270,228 @@ QList<QRegularExpression> textsKeptAsTheyAre(const QString& language) {
     return kept;
 }
 
+// One text of the game, the desktop entry or the metainfo, in English and in one language.
+struct TranslatedText {
+    QString where;
+    QString english;
+    QString translated;
+};
+
+// The messages of a translation file, by context.
+QList<TranslatedText> translationFile(const QString& language) {
+    QFile file(QStringLiteral(VAMBY_TRANSLATIONS_DIR "/vamby-zirud_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<TranslatedText> texts;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            texts.append({context, source, xml.readElementText()});
+        }
+    }
+    return texts;
+}
+
+// The desktop entry's keys with their translations: "Comment" and "Comment[fr]".
+QList<TranslatedText> desktopEntry(const QString& language, QStringList* untranslated) {
+    QFile file(QStringLiteral(VAMBY_DATA_DIR "/io.github.vamby_zirud.vamby_zirud.desktop"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    QMap<QString, QString> values;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) {
+            values.insert(line.left(equals), line.mid(equals + 1));
+        }
+    }
+    QList<TranslatedText> texts;
+    // The name is the game's own and stays as it is.
+    for (const char* key : {"GenericName", "Comment", "Keywords"}) {
+        const QString translatedKey = QStringLiteral("%1[%2]").arg(QLatin1String(key), language);
+        if (!values.contains(translatedKey)) {
+            untranslated->append(translatedKey);
+            continue;
+        }
+        texts.append({QStringLiteral("desktop entry ") + translatedKey,
+                      values.value(QLatin1String(key)), values.value(translatedKey)});
+    }
+    return texts;
+}
+
+// The metainfo's texts that a software centre shows, each translation after its English.
+QList<TranslatedText> metainfo(const QString& language, QStringList* untranslated) {
+    QFile file(QStringLiteral(VAMBY_DATA_DIR "/io.github.vamby_zirud.vamby_zirud.metainfo.xml"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // The file's own line breaks and indents are no spaces of the text.
+    static const QRegularExpression layout(QStringLiteral("[\\n\\t ]+"));
+    const QStringList shown = {QStringLiteral("summary"), QStringLiteral("developer_name"),
+                               QStringLiteral("p"), QStringLiteral("li"),
+                               QStringLiteral("caption")};
+    QList<TranslatedText> texts;
+    QString english;
+    QString where;
+    bool translated = true;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement ||
+            !shown.contains(xml.name().toString())) {
+            continue;
+        }
+        const QString lang = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+        const QString tag = xml.name().toString();
+        const QString text = xml.readElementText().replace(layout, QStringLiteral(" ")).trimmed();
+        if (lang.isEmpty()) {
+            if (!translated) {
+                untranslated->append(where);
+            }
+            english = text;
+            where = QStringLiteral("metainfo %1 \"%2\"").arg(tag, english.left(40));
+            translated = false;
+        } else if (lang == language) {
+            texts.append({where, english, text});
+            translated = true;
+        }
+    }
+    if (!translated) {
+        untranslated->append(where);
+    }
+    return texts;
+}
+
+// What a native reader of the language would stumble over: ".." for an ellipsis or a pause,
+// two spaces, a doubled "!", and the punctuation of French and Spanish. A text that is only
+// spoken needs a space before French "!" but not that it be a no-break one.
+QStringList typographyFaults(const QString& language, const QString& text, bool spoken = false) {
+    QStringList faults;
+    static const QRegularExpression doubleSpace(QStringLiteral("[ \\x{a0}\\x{202f}]{2}"));
+    if (text.contains(QStringLiteral(".."))) {
+        faults.append(QStringLiteral("\"..\" where \"…\" or a comma belongs"));
+    }
+    if (text.contains(doubleSpace)) {
+        faults.append(QStringLiteral("two spaces"));
+    }
+    if (text.contains(QStringLiteral("!!"))) {
+        faults.append(QStringLiteral("a doubled \"!\""));
+    }
+    if (language == QLatin1String("fr")) {
+        static const QRegularExpression bare(
+            QStringLiteral("(?<![\\x{a0}\\x{202f}])[!?;:»]|«(?![\\x{a0}\\x{202f}])"));
+        static const QRegularExpression unspaced(
+            QStringLiteral("(?<![\\s\\x{a0}\\x{202f}])[!?;:»]|«(?![\\s\\x{a0}\\x{202f}])"));
+        if (text.contains(spoken ? unspaced : bare)) {
+            faults.append(QStringLiteral("no non-breaking space at \"! ? : ; « »\""));
+        }
+        if (text.contains(QLatin1Char('\''))) {
+            faults.append(QStringLiteral("a typewriter apostrophe where \"’\" belongs"));
+        }
+    }
+    if (language == QLatin1String("es")) {
+        if (text.count(QChar(0xbf)) != text.count(QLatin1Char('?'))) {
+            faults.append(QStringLiteral("a question without its \"¿\""));
+        }
+        if (text.count(QChar(0xa1)) != text.count(QLatin1Char('!'))) {
+            faults.append(QStringLiteral("an exclamation without its \"¡\""));
+        }
+    }
+    return faults;
+}
+
+// The words that name one thing, in every text of a language: the game's, the desktop entry's
+// and the metainfo's. An English text that names the thing has its word in the translation.
+struct Term {
+    const char* english;
+    const char* de;
+    const char* fr;
+    const char* es;
+};
+const Term kGlossary[] = {
+    {"\\b(new|the) game\\b", "Spiel", "partie", "partida"},
+    {"\\bpuzzle\\b", "Rätsel", "casse-tête", "rompecabezas"},
+    {"\\bboards?\\b", "Spielfeld", "plateau", "tablero"},
+    {"\\btiles?\\b", "Kachel", "pièce", "ficha"},
+    {"\\brows?\\b", "Zeile", "ligne", "fila"},
+    {"\\bcolumns?\\b", "Spalte", "colonne", "columna"},
+    {"\\blevel\\b", "Schwierigkeit", "niveau", "nivel"},
+    {"\\b(hi|high)[- ]scores?\\b|\\bview scores\\b|\\bsaving the scores\\b|\\ba table keeps\\b",
+     "Bestenliste", "palmarès", "récord"},
+    {"^ok$", "OK", "OK", "OK"},
+};
+
+// Where the box leaves no room for the word, and what stands there instead.
+struct Exception {
+    const char* language;
+    const char* where;
+    const char* english;
+    const char* why;
+};
+const Exception kRoomless[] = {
+    {"de", "frmOptions", "Tile %1:", "the label before the path box holds \"Bild 1:\""},
+    {"fr", "frmLost", "New Game", "the lost window's button holds \"Rejouer\""},
+};
+
+bool roomless(const QString& language, const TranslatedText& text) {
+    return std::any_of(std::begin(kRoomless), std::end(kRoomless), [&](const Exception& e) {
+        return language == QLatin1String(e.language) && text.where == QLatin1String(e.where) &&
+               text.english == QLatin1String(e.english);
+    });
+}
+
+// The height of the last letter's ink, the colon that ends every counter word.
+int colonHeight(const QImage& picture) {
+    const auto inkIn = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int right = picture.width() - 1;
+    while (right >= 0 && !inkIn(right)) {
+        --right;
+    }
+    int left = right;
+    while (left > 0 && inkIn(left - 1)) {
+        --left;
+    }
+    int top = picture.height();
+    int bottom = -1;
+    for (int x = std::max(left, 0); x <= right; ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
+QRect inkOf(const QImage& picture) {
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowOf)
@@ -248,8 +511,18 @@ private slots:
     void everyShownTextIsTranslated();
     void theFileDialogKeepsItsPatterns_data();
     void theFileDialogKeepsItsPatterns();
+    void shownTextsFollowTheTypography_data();
+    void shownTextsFollowTheTypography();
+    void translatedTextsFollowTheTypography_data();
+    void translatedTextsFollowTheTypography();
+    void theDesktopEntryAndMetainfoAreTranslatedWhole_data();
+    void theDesktopEntryAndMetainfoAreTranslatedWhole();
+    void oneThingHasOneWord_data();
+    void oneThingHasOneWord();
     void wordPicturesFollowTheLanguage_data();
     void wordPicturesFollowTheLanguage();
+    void counterWordsShareOneLetterSize_data();
+    void counterWordsShareOneLetterSize();
     void theViewShowsTheLevelInTheLanguage_data();
     void theViewShowsTheLevelInTheLanguage();
     void storedFilesAreTheSameInEveryLanguage_data();
@@ -422,6 +695,127 @@ void TranslationsTest::everyShownTextIsTranslated() {
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
 }
 
+void TranslationsTest::shownTextsFollowTheTypography_data() {
+    everyShownTextIsTranslated_data();
+}
+
+// What the windows join from their texts, such as a label and its count or the sentences a
+// screen reader says, follows the language's typography as each text does.
+void TranslationsTest::shownTextsFollowTheTypography() {
+    QFETCH(QString, locale);
+    QFETCH(WindowOf, windowOf);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    QWidget* window = windowOf(fixture);
+    window->show();
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    QStringList faults;
+    for (const auto& [where, text] : shownTexts(window, fixture)) {
+        const bool spoken = where.endsWith(QStringLiteral("accessible name")) ||
+                            where.endsWith(QStringLiteral("description"));
+        for (const QString& fault : typographyFaults(language, text, spoken)) {
+            faults.append(QStringLiteral("%1: \"%2\": %3").arg(where, text, fault));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::translatedTextsFollowTheTypography_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"de", "fr", "es"}) {
+        QTest::newRow(language) << QString::fromLatin1(language);
+    }
+}
+
+void TranslationsTest::translatedTextsFollowTheTypography() {
+    QFETCH(QString, language);
+    QStringList untranslated;
+    QList<TranslatedText> texts = translationFile(language);
+    QVERIFY(!texts.isEmpty());
+    texts += desktopEntry(language, &untranslated);
+    texts += metainfo(language, &untranslated);
+    QStringList faults;
+    for (const TranslatedText& text : texts) {
+        QString checked = text.translated;
+        // A keyword list is no sentence: its semicolons part the words.
+        if (text.where.contains(QStringLiteral("Keywords"))) {
+            checked.replace(QLatin1Char(';'), QLatin1Char(','));
+        }
+        for (const QString& fault : typographyFaults(language, checked)) {
+            faults.append(QStringLiteral("%1 \"%2\": %3").arg(text.where, text.translated, fault));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::theDesktopEntryAndMetainfoAreTranslatedWhole_data() {
+    translatedTextsFollowTheTypography_data();
+}
+
+// A software centre or a launcher shows the English wherever a text lacks its translation: the
+// screenshot's caption and the release notes too.
+void TranslationsTest::theDesktopEntryAndMetainfoAreTranslatedWhole() {
+    QFETCH(QString, language);
+    QStringList untranslated;
+    const QList<TranslatedText> desktop = desktopEntry(language, &untranslated);
+    const QList<TranslatedText> meta = metainfo(language, &untranslated);
+    QVERIFY(!desktop.isEmpty());
+    QVERIFY(std::any_of(meta.cbegin(), meta.cend(), [](const TranslatedText& text) {
+        return text.where.startsWith(QStringLiteral("metainfo caption"));
+    }));
+    for (const TranslatedText& text : desktop + meta) {
+        if (text.translated == text.english) {
+            untranslated.append(text.where);
+        }
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::oneThingHasOneWord_data() {
+    translatedTextsFollowTheTypography_data();
+}
+
+// Every text that names one of the game's things uses the language's one word for it, and a
+// text that the game shows in several windows reads the same in each.
+void TranslationsTest::oneThingHasOneWord() {
+    QFETCH(QString, language);
+    QStringList untranslated;
+    const QList<TranslatedText> game = translationFile(language);
+    QVERIFY(!game.isEmpty());
+    const QList<TranslatedText> texts =
+        game + desktopEntry(language, &untranslated) + metainfo(language, &untranslated);
+    QStringList strays;
+    for (const Term& term : kGlossary) {
+        const QRegularExpression english(QString::fromUtf8(term.english),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QString word = QString::fromUtf8(language == QLatin1String("de")   ? term.de
+                                               : language == QLatin1String("fr") ? term.fr
+                                                                                 : term.es);
+        for (const TranslatedText& text : texts) {
+            if (text.english.contains(english) &&
+                !text.translated.contains(word, Qt::CaseInsensitive) && !roomless(language, text)) {
+                strays.append(QStringLiteral("%1 \"%2\" -> \"%3\" lacks \"%4\"")
+                                  .arg(text.where, text.english, text.translated, word));
+            }
+        }
+    }
+    QMap<QString, TranslatedText> first;
+    for (const TranslatedText& text : game) {
+        if (roomless(language, text)) {
+            continue;
+        }
+        const auto seen = first.constFind(text.english);
+        if (seen == first.cend()) {
+            first.insert(text.english, text);
+        } else if (seen->translated != text.translated) {
+            strays.append(
+                QStringLiteral("\"%1\" is \"%2\" in %3 but \"%4\" in %5")
+                    .arg(text.english, seen->translated, seen->where, text.translated, text.where));
+        }
+    }
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QLatin1Char('\n'))));
+}
+
 void TranslationsTest::theFileDialogKeepsItsPatterns_data() {
     QTest::addColumn<QString>("locale");
     for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES"}) {
@@ -479,6 +873,63 @@ void TranslationsTest::wordPicturesFollowTheLanguage() {
     QVERIFY(label != nullptr);
     const QImage actual = label->pixmap().toImage().convertToFormat(expected.format());
     QCOMPARE(actual, expected);
+}
+
+void TranslationsTest::counterWordsShareOneLetterSize_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<WindowOf>("windowOf");
+    const QList<std::pair<const char*, WindowOf>> windows = {
+        {"frmMain", [](GameFixture& f) -> QWidget* { return &f.window; }},
+        {"frmEnter", [](GameFixture& f) -> QWidget* { return &f.window.enterDialog(); }},
+        {"frmWin", [](GameFixture& f) -> QWidget* { return &f.window.winDialog(); }},
+    };
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES"}) {
+        for (const auto& [name, windowOf] : windows) {
+            QTest::addRow("%s, %s", locale, name) << QString::fromLatin1(locale) << windowOf;
+        }
+    }
+}
+
+// MOVES: and SCORE: stand side by side: their letters are of one size (the colons that end
+// them of one height), and every word picture of the window stands centred in its place.
+void TranslationsTest::counterWordsShareOneLetterSize() {
+    QFETCH(QString, locale);
+    QFETCH(WindowOf, windowOf);
+    loadTranslations(QLocale(locale));
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    const QString folder =
+        QStringLiteral("words/") +
+        (language == QLatin1String("en") ? QString() : language + QLatin1Char('/'));
+    const auto picture = [&](const char* word) {
+        return builtInPicture(folder + QLatin1String(word))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage moves = picture("moves");
+    const QImage score = picture("score");
+    QVERIFY(!moves.isNull() && !score.isNull());
+    GameFixture fixture;
+    QWidget* window = windowOf(fixture);
+    QList<QImage> shown;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            shown.append(label->pixmap().toImage().convertToFormat(moves.format()));
+        }
+    }
+    QVERIFY(shown.contains(moves));
+    QVERIFY(shown.contains(score));
+    QCOMPARE(colonHeight(score), colonHeight(moves));
+    for (const char* word :
+         {"moves", "score", "congratulations", "highscores", "youhaveahighscore"}) {
+        const QImage each = picture(word);
+        const QRect ink = inkOf(each);
+        // The shadow falls a pixel to the right.
+        QVERIFY2(std::abs(ink.left() - (each.width() - 1 - ink.right())) <= 2,
+                 qPrintable(QStringLiteral("%1 ink %2..%3 of %4")
+                                .arg(QLatin1String(word))
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(each.width())));
+    }
 }
 
 void TranslationsTest::theViewShowsTheLevelInTheLanguage_data() {
