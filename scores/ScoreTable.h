@@ -65,21 +65,18 @@ public:
     static QStringList defaultRecords();
 
 private:
-    // A record read from the file keeps its bytes, so that a save writes back exactly what
-    // was read, even bytes that are not UTF-8.
+    // A record with its order key, made once.
     struct Entry {
-        Entry(QString text, QByteArray bytes)
-            : text(std::move(text)), key(orderKey(this->text)), bytes(std::move(bytes)) {}
+        explicit Entry(QString text) : text(std::move(text)), key(orderKey(this->text)) {}
 
         QString text;
         QByteArray key;
-        QByteArray bytes;
     };
 
     // Inserts a record at its sorted place.
     void insert(const QString& record);
     void addDefaults();
-    static QList<QByteArray> keysOf(const QList<Entry>& entries);
+    static QStringList textsOf(const QList<Entry>& entries);
     // The best kRows lines of a file, in the order that adding them gives: Open when the whole
     // file was read, Missing when there is none, Unreadable otherwise.
     static OutsideFile::State readBest(const QString& file, QList<Entry>& best);
@@ -98,8 +95,8 @@ private:
     // A file that is there but could not be read, which no save may replace.
     QString unreadFile_;
     MessageBox& messages_;
-    // The best lines of the scores file as this copy last read or wrote it.
-    QList<QByteArray> known_;
+    // The best records of the scores file as this copy last read or wrote it.
+    QStringList known_;
     // The records added since the table was last written to the scores file.
     QStringList added_;
     QList<Entry> list_;
