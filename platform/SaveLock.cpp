@@ -52,6 +52,23 @@ qint64 ageMs(const QString& path) {
 
 }  // namespace
 
+QString savedFilePath(const QString& path) {
+    // QSaveFile gives up after as many links and then replaces the first one.
+    constexpr int kMaxLinks = 128;
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink(); ++links) {
+        if (links == kMaxLinks) {
+            return path;
+        }
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
+QString lockPathFor(const QString& file) {
+    return savedFilePath(file) + QStringLiteral(".lock");
+}
+
 SaveLock::SaveLock(const QString& lockPath) : path_(lockPath), lock_(lockPath) {
     held_ = acquire();
 }

@@ -361,7 +361,7 @@ void ScoreTable::EnterName() {
     if (!scoresFile_.isEmpty() && scoresFile_ != unreadFile_) {
         // Other copies of the game may save to the same file: the file is read again and
         // written under the lock, which is let go before any message waits for the player.
-        const SaveLock lock(scoresFile_ + QStringLiteral(".lock"));
+        const SaveLock lock(lockPathFor(scoresFile_));
         if (lock.isHeld() && catchUp()) {
             trimAndShow();
             saved = write(scoresFile_);

@@ -2,6 +2,7 @@
 #include "settings/IniStore.h"
 
 #include "platform/OutsideFile.h"
+#include "platform/SaveLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,9 @@ bool nothingOrFileAt(const QString& path) {
 }
 
 bool takeLock(QLockFile& lock, const QString& path) {
-    if (!nothingOrFileAt(path)) {
+    // A file reached through a link has its lock beside it, in a folder that must be the
+    // user's own too.
+    if (!isOwnFolder(QFileInfo(path).absolutePath()) || !nothingOrFileAt(path)) {
         return false;
     }
     if (lock.tryLock(IniStore::kLockWait)) {
@@ -406,7 +409,7 @@ bool IniStore::write() {
     if (!QDir().mkpath(folder) || !isOwnFolder(folder)) {
         return false;
     }
-    QLockFile lock(filePath_ + QStringLiteral(".lock"));
+    QLockFile lock(lockPathFor(filePath_));
     if (!takeLock(lock, lock.fileName())) {
         return false;
     }

@@ -33,6 +33,11 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray crlfLines(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -121,6 +126,7 @@ class TestTwoCopies : public QObject {
 
 private slots:
     void secondCopysSaveKeepsTheFirstCopysBetterRecord();
+    void copiesSavingAtOnceLoseNoRecord_data();
     void copiesSavingAtOnceLoseNoRecord();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver_data();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver();
@@ -155,12 +161,62 @@ void TestTwoCopies::secondCopysSaveKeepsTheFirstCopysBetterRecord() {
                         "500100Pelko (easy)", "988006CopyOne (easy)"}));
 }
 
+void TestTwoCopies::copiesSavingAtOnceLoseNoRecord_data() {
+    QTest::addColumn<QString>("firstPath");
+    QTest::addColumn<QString>("secondPath");
+    QTest::addColumn<QString>("firstLink");
+    QTest::addColumn<QString>("secondLink");
+    // Paths in a folder that holds the file "shared/scores.dat"; a link named in a row leads
+    // to that file.
+    QTest::newRow("one path") << "shared/scores.dat"
+                              << "shared/scores.dat"
+                              << ""
+                              << "";
+    QTest::newRow("two paths to one folder") << "shared/scores.dat"
+                                             << "shared/../shared/./scores.dat"
+                                             << ""
+                                             << "";
+    QTest::newRow("the file and a link to it in another folder") << "shared/scores.dat"
+                                                                 << "two/scores.dat"
+                                                                 << ""
+                                                                 << "../shared/scores.dat";
+    QTest::newRow("links in two folders, one relative, one absolute") << "one/scores.dat"
+                                                                      << "two/scores.dat"
+                                                                      << "../shared/scores.dat"
+                                                                      << "(absolute)";
+    QTest::newRow("a link to a link") << "one/scores.dat"
+                                      << "two/scores.dat"
+                                      << "../shared/scores.dat"
+                                      << "../one/scores.dat";
+    QTest::newRow("a link through a linked folder") << "one/scores.dat"
+                                                    << "linked/scores.dat"
+                                                    << "../shared/scores.dat"
+                                                    << "";
+}
+
 void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
+    QFETCH(QString, firstPath);
+    QFETCH(QString, secondPath);
+    QFETCH(QString, firstLink);
+    QFETCH(QString, secondLink);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = scoresFilePath(folder.path());
-    Copy first(path);
-    Copy second(path);
+    const QDir root(folder.path());
+    for (const char* name : {"shared", "one", "two"}) {
+        QVERIFY(root.mkpath(QLatin1String(name)));
+    }
+    QVERIFY(QFile::link(QStringLiteral("one"), root.filePath(QStringLiteral("linked"))));
+    const QString file = root.filePath(QStringLiteral("shared/scores.dat"));
+    QVERIFY(writeFile(file, crlfLines(ScoreTable::defaultRecords())));
+    const auto makeLink = [&](const QString& path, const QString& target) {
+        return target.isEmpty() ||
+               QFile::link(target == "(absolute)" ? file : target, root.filePath(path));
+    };
+    QVERIFY(makeLink(firstPath, firstLink));
+    QVERIFY(makeLink(secondPath, secondLink));
+
+    Copy first(root.filePath(firstPath));
+    Copy second(root.filePath(secondPath));
     QCOMPARE(first.nextLine(), QByteArray("started"));
     QCOMPARE(second.nextLine(), QByteArray("started"));
 
@@ -179,8 +235,19 @@ void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
         QCOMPARE(second.nextLine(), QByteArray("entered"));
     }
 
-    QCOMPARE(readFile(path), crlfLines({even.at(count - 3), odd.at(count - 2), even.at(count - 2),
+    QCOMPARE(readFile(file), crlfLines({even.at(count - 3), odd.at(count - 2), even.at(count - 2),
                                         odd.at(count - 1), even.at(count - 1)}));
+    // The links stay links to the file, and nothing else is left beside them.
+    for (const QString& path : {firstPath, secondPath}) {
+        QCOMPARE(QFileInfo(root.filePath(path)).canonicalFilePath(),
+                 QFileInfo(file).canonicalFilePath());
+    }
+    QCOMPARE(QFileInfo(root.filePath(QStringLiteral("one/scores.dat"))).isSymLink(),
+             !firstLink.isEmpty());
+    QCOMPARE(QFileInfo(root.filePath(QStringLiteral("two/scores.dat"))).isSymLink(),
+             !secondLink.isEmpty());
+    QCOMPARE(QDir(root.filePath(QStringLiteral("one"))).entryList(QDir::Files | QDir::Hidden),
+             firstLink.isEmpty() ? QStringList() : QStringList{"scores.dat"});
 }
 
 void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver_data() {
