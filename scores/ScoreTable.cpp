@@ -194,7 +194,8 @@ QStringList ScoreTable::defaultRecords() {
             QStringLiteral("200160Fenro (easy)")};
 }
 
-OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best) {
+OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best,
+                                        bool wholeLinesOnly) {
     best.clear();
     OutsideFile in(file, kMaxFileBytes);
     ScoresText text;
@@ -254,7 +255,7 @@ OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best)
     }
     failed = failed || !in.isOpen();
     // After a failed read the last piece may be cut short, so only whole lines count then.
-    if (!failed && !pending.isEmpty()) {
+    if (!failed && !pending.isEmpty() && !wholeLinesOnly) {
         offer(pending);
     }
     if (!failed) {
@@ -346,6 +347,28 @@ bool ScoreTable::catchUp() {
     return true;
 }
 
+QList<LeftOverSave> ScoreTable::takeUpLeftOvers() {
+    QList<LeftOverSave> takenUp;
+    for (const LeftOverSave& leftOver : leftOverSaves(scoresFile_)) {
+        // A save killed while it wrote may have cut its last line short.
+        QList<Entry> best;
+        if (readBest(leftOver.path, best, true) != OutsideFile::State::Open) {
+            continue;
+        }
+        // It held the table as that save saw it: what the table lacks of it joins the table,
+        // as if that copy had added it, and a record the table holds already counts once.
+        QStringList present = records();
+        for (const Entry& entry : std::as_const(best)) {
+            if (!present.removeOne(entry.text)) {
+                insert(entry.text);
+                added_.append(entry.text);
+            }
+        }
+        takenUp.append(leftOver);
+    }
+    return takenUp;
+}
+
 void ScoreTable::trimAndShow() {
     if (list_.size() > kRows) {
         list_.remove(0, list_.size() - kRows);
@@ -363,8 +386,13 @@ void ScoreTable::EnterName() {
         // written under the lock, which is let go before any message waits for the player.
         const SaveLock lock(lockPathFor(scoresFile_));
         if (lock.isHeld() && catchUp()) {
+            const QList<LeftOverSave> takenUp = takeUpLeftOvers();
             trimAndShow();
             saved = write(scoresFile_);
+            // Their records are in the file now; until then, they stay where they are.
+            for (const LeftOverSave& leftOver : saved ? takenUp : QList<LeftOverSave>()) {
+                removeLeftOver(leftOver);
+            }
         }
     }
     if (!saved) {
