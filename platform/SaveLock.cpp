@@ -77,10 +77,12 @@ QList<LeftOverSave> leftOverSaves(const QString& file) {
     QList<LeftOverSave> found;
     for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")},
                                                 QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        // The filter's wildcards may stand in the file's own name too: the name is checked whole.
         const QStringView tail = QStringView(name).mid(prefix.size());
-        const bool named = std::all_of(tail.begin(), tail.end(), [](QChar c) {
-            return c.unicode() < 128 && c.isLetterOrNumber();
-        });
+        const bool named = name.startsWith(prefix) && tail.size() == 6 &&
+                           std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                               return c.unicode() < 128 && c.isLetterOrNumber();
+                           });
         const QString path = folder.filePath(name);
         struct stat info {};
         if (!named || ::lstat(QFile::encodeName(path).constData(), &info) != 0 ||

@@ -112,6 +112,7 @@ private slots:
     void killBeforeTheRenameLosesNoRecordAtTheNextStart();
     void filesBesideThatTheGameDidNotMakeStay_data();
     void filesBesideThatTheGameDidNotMakeStay();
+    void settingsWriteKilledBeforeTheRenameIsTakenUpAtTheNextStart_data();
     void settingsWriteKilledBeforeTheRenameIsTakenUpAtTheNextStart();
 };
 
@@ -316,7 +317,14 @@ void TestKilledSave::filesBesideThatTheGameDidNotMakeStay() {
     }
 }
 
+void TestKilledSave::settingsWriteKilledBeforeTheRenameIsTakenUpAtTheNextStart_data() {
+    QTest::addColumn<bool>("writtenSince");
+    QTest::newRow("nothing written since: the killed write is the newest") << false;
+    QTest::newRow("another copy wrote since: its file stays") << true;
+}
+
 void TestKilledSave::settingsWriteKilledBeforeTheRenameIsTakenUpAtTheNextStart() {
+    QFETCH(bool, writtenSince);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
@@ -342,13 +350,25 @@ void TestKilledSave::settingsWriteKilledBeforeTheRenameIsTakenUpAtTheNextStart()
     QCOMPARE(readFile(file), old);
     QCOMPARE(QDir(dir.path()).entryList({"HKEY_LOCAL_MACHINE.ini.??????"}, QDir::Files).size(), 1);
 
-    // The next start reads the choice that was being written, and nothing is left beside.
+    if (writtenSince) {
+        // A moment later, as a clock that counts in coarse steps still tells.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QVERIFY(writeFile(file, QByteArray(old).replace("old-2.bmp", "other-2.bmp")));
+    }
+
+    // The next start reads the newest choice written, and nothing is left beside the file.
     ScriptedMessageBox messages;
     Registry registry(dir.path(), messages);
     QCOMPARE(registry.ReadValue(kSettingsKey, QStringLiteral("img1")),
-             settingsLoopWrites(1).first().value);
-    QCOMPARE(registry.ReadValue(kSettingsKey, QStringLiteral("img2")),
-             settingsLoopWrites(0).at(1).value);
+             settingsLoopWrites(writtenSince ? 0 : 1).first().value);
+    if (writtenSince) {
+        QCOMPARE(registry.ReadValue(kSettingsKey, QStringLiteral("img2")),
+                 QStringLiteral("/home/mira/tiles/other-2.bmp"));
+    }
+    if (!writtenSince) {
+        QCOMPARE(registry.ReadValue(kSettingsKey, QStringLiteral("img2")),
+                 settingsLoopWrites(0).at(1).value);
+    }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"HKEY_LOCAL_MACHINE.ini"});
     QVERIFY(messages.asked.isEmpty());

@@ -128,6 +128,7 @@ private slots:
     void secondCopysSaveKeepsTheFirstCopysBetterRecord();
     void copiesSavingAtOnceLoseNoRecord_data();
     void copiesSavingAtOnceLoseNoRecord();
+    void hardLinkedFileIsSplitWholeAtTheFirstSave();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver_data();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver();
     void whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data();
@@ -248,6 +249,30 @@ void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
              !secondLink.isEmpty());
     QCOMPARE(QDir(root.filePath(QStringLiteral("one"))).entryList(QDir::Files | QDir::Hidden),
              firstLink.isEmpty() ? QStringList() : QStringList{"scores.dat"});
+}
+
+void TestTwoCopies::hardLinkedFileIsSplitWholeAtTheFirstSave() {
+    // A save puts a new file in place: the name it goes through gets it, the other name keeps
+    // the old table as it was, and neither is ever a table cut in two.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir root(folder.path());
+    QVERIFY(root.mkpath(QStringLiteral("one")) && root.mkpath(QStringLiteral("two")));
+    const QString one = root.filePath(QStringLiteral("one/scores.dat"));
+    const QString two = root.filePath(QStringLiteral("two/scores.dat"));
+    const QByteArray old = crlfLines(ScoreTable::defaultRecords());
+    QVERIFY(writeFile(one, old));
+    QCOMPARE(::link(QFile::encodeName(one).constData(), QFile::encodeName(two).constData()), 0);
+
+    Copy copy(one);
+    QCOMPARE(copy.nextLine(), QByteArray("started"));
+    copy.enter({win(988, QStringLiteral("CopyOne"))});
+    QCOMPARE(copy.nextLine(), QByteArray("entered"));
+
+    QCOMPARE(readFile(one),
+             crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                        "500100Pelko (easy)", "988006CopyOne (easy)"}));
+    QCOMPARE(readFile(two), old);
 }
 
 void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver_data() {
