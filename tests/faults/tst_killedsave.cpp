@@ -212,7 +212,7 @@ void TestKilledSave::settingsFileIsAlwaysAsOneOfItsWritesLeftIt() {
 
 void TestKilledSave::killBeforeTheRenameLosesNoRecordAtTheNextStart_data() {
     QTest::addColumn<int>("killAt");
-    QTest::addColumn<QStringList>("savedSince");
+    QTest::addColumn<QStringList>("writtenSince");
     QTest::addColumn<QByteArray>("after");
     const QString ulrike = win(990, QStringLiteral("\u00DClrike"));
     const QStringList defaults{"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
@@ -222,14 +222,15 @@ void TestKilledSave::killBeforeTheRenameLosesNoRecordAtTheNextStart_data() {
         << 1 << QStringList() << crlfLines(QStringList{"100180Tobix (easy)"} + defaults);
     QTest::newRow("killed at the save of a win: the win is newer")
         << 2 << QStringList() << crlfLines(defaults + QStringList{ulrike});
-    QTest::newRow("another copy saved since: both wins stay")
+    // The player wrote a record into the file since, by hand.
+    QTest::newRow("the file changed since: both wins stay")
         << 2 << QStringList{win(980, QStringLiteral("Wana"))}
         << crlfLines(defaults.mid(1) + QStringList{win(980, QStringLiteral("Wana")), ulrike});
 }
 
 void TestKilledSave::killBeforeTheRenameLosesNoRecordAtTheNextStart() {
     QFETCH(int, killAt);
-    QFETCH(QStringList, savedSince);
+    QFETCH(QStringList, writtenSince);
     QFETCH(QByteArray, after);
     GameInstallation game;
     QVERIFY(game.isValid());
@@ -242,18 +243,20 @@ void TestKilledSave::killBeforeTheRenameLosesNoRecordAtTheNextStart() {
     QCOMPARE(
         left.filter(QRegularExpression(QStringLiteral("^scores\\.dat\\.[A-Za-z0-9]{6}$"))).size(),
         1);
-    if (!savedSince.isEmpty()) {
-        QVERIFY(runCopy(game.scoresFile(), savedSince));
+    if (!writtenSince.isEmpty()) {
+        QVERIFY(game.writeScores(kDefaultScores + crlfLines(writtenSince)));
     }
 
     // The real program's next start takes it up and leaves nothing beside the file.
-    auto program = game.start();
+    auto running = game.start();
+    QVERIFY(running->waitForStarted());
     QVERIFY2(game.waitForScores(after), game.readScores().constData());
-    QVERIFY(GameInstallation::waitUntilWaitingForEvents(*program));
-    killAndWait(*program);
+    // The left-over goes right after the save that took it up.
+    const QStringList programFiles{"Media", "vamby-zirud", "vamby-zirud-sound"};
+    QTRY_COMPARE_WITH_TIMEOUT(besideTheFile(game.folder()), programFiles, 10000);
+    QCOMPARE(running->state(), QProcess::Running);
+    killAndWait(*running);
     QCOMPARE(game.readScores(), after);
-    QCOMPARE(besideTheFile(game.folder()),
-             QStringList({"Media", "vamby-zirud", "vamby-zirud-sound"}));
 }
 
 void TestKilledSave::filesBesideThatTheGameDidNotMakeStay_data() {
