@@ -1,6 +1,6 @@
 // Any bytes as the scores file: the start-up loading reads them, keeps what adding every line in
 // turn would keep, also where the file is read in more than one piece, and its save reads back
-// alike.
+// alike. A file that starts with a UTF-16 mark is its text; any other is its bytes.
 #include "FuzzSupport.h"
 #include "common/CountingMessageBox.h"
 #include "platform/OutsideFile.h"
@@ -44,6 +44,29 @@ QString decoded(const QByteArray& line) {
     return utf8.hasError() ? QString::fromLatin1(line) : text;
 }
 
+// The bytes whose lines the table reads: the text after a UTF-16 mark as UTF-8, the bytes
+// after a UTF-8 mark, or the file as it stands.
+QByteArray textOf(const QByteArray& file) {
+    if (file.startsWith("\xEF\xBB\xBF")) {
+        return file.mid(3);
+    }
+    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(
+            file.startsWith("\xFF") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::ConvertInitialBom);
+        return QString(utf16(file.mid(2))).toUtf8();
+    }
+    return file;
+}
+
+QStringList decodedLines(const QList<QByteArray>& lines) {
+    QStringList texts;
+    for (const QByteArray& line : lines) {
+        texts.append(decoded(line));
+    }
+    return texts;
+}
+
 void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     check(
@@ -70,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString path = scoresFilePath(folder.path());
 
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QList<QByteArray> lines = linesOf(input);
+    const QList<QByteArray> lines = linesOf(textOf(input));
     qsizetype longest = 0;
     for (const QByteArray& line : lines) {
         longest = std::max(longest, line.size());
@@ -87,10 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    QStringList texts;
-    for (const QByteArray& line : lines) {
-        texts.append(decoded(line));
-    }
+    const QStringList texts = decodedLines(lines);
 
     // The file is read in pieces of tens of kilobytes: a long first line puts the boundary
     // between two of them inside the input.
@@ -98,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.isEmpty() && (input[0] & 1) != 0) {
         const QByteArray padding(
             std::max<qsizetype>(0, OutsideFile::kPieceBytes - input.size() / 2 - 1), 'x');
-        loadsAsAddedInTurn(path, padding + '\n' + input, QStringList{decoded(padding)} + texts);
+        // Past the first line, a mark is no mark but bytes of the line.
+        const QByteArray padded = padding + '\n' + input;
+        loadsAsAddedInTurn(path, padded, decodedLines(linesOf(textOf(padded))));
         write(path, input);
     }
 

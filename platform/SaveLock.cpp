@@ -2,6 +2,7 @@
 #include "platform/SaveLock.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -51,6 +52,59 @@ qint64 ageMs(const QString& path) {
 }
 
 }  // namespace
+
+QString savedFilePath(const QString& path) {
+    // QSaveFile gives up after as many links and then replaces the first one.
+    constexpr int kMaxLinks = 128;
+    QFileInfo info(path);
+    for (int links = 0; info.isSymLink(); ++links) {
+        if (links == kMaxLinks) {
+            return path;
+        }
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
+}
+
+QString lockPathFor(const QString& file) {
+    return savedFilePath(file) + QStringLiteral(".lock");
+}
+
+QList<LeftOverSave> leftOverSaves(const QString& file) {
+    const QFileInfo saved(savedFilePath(file));
+    const QString prefix = saved.fileName() + QLatin1Char('.');
+    const QDir folder(saved.absolutePath());
+    QList<LeftOverSave> found;
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")},
+                                                QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        // The filter's wildcards may stand in the file's own name too: the name is checked whole.
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        const bool named = name.startsWith(prefix) && tail.size() == 6 &&
+                           std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                               return c.unicode() < 128 && c.isLetterOrNumber();
+                           });
+        const QString path = folder.filePath(name);
+        struct stat info {};
+        if (!named || ::lstat(QFile::encodeName(path).constData(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+            continue;
+        }
+        found.append(
+            {path, info.st_dev, info.st_ino,
+             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const LeftOverSave& a, const LeftOverSave& b) {
+        return a.modifiedNs < b.modifiedNs;
+    });
+    return found;
+}
+
+bool removeLeftOver(const LeftOverSave& leftOver) {
+    const QByteArray path = QFile::encodeName(leftOver.path);
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && info.st_dev == leftOver.device &&
+           info.st_ino == leftOver.inode && ::unlink(path.constData()) == 0;
+}
 
 SaveLock::SaveLock(const QString& lockPath) : path_(lockPath), lock_(lockPath) {
     held_ = acquire();

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,51 @@ QString decodeLine(const QByteArray& bytes) {
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
+
+// The bytes of a scores file as its lines are split and read: a file that an editor saved
+// as UTF-16 says so with its byte-order mark, and its text is taken as UTF-8 from there on;
+// any other file is taken byte for byte, after the mark of a UTF-8 file.
+class ScoresText {
+public:
+    // Replaces piece with the next bytes of the text; false when the file cannot be read.
+    bool next(OutsideFile& in, QByteArray& piece) {
+        if (!in.readSome(piece)) {
+            return false;
+        }
+        if (!started_) {
+            // The mark takes the file's first bytes, whatever the sizes of the reads.
+            QByteArray more;
+            while (piece.size() < 3 && in.readSome(more) && !more.isEmpty()) {
+                piece += more;
+            }
+            if (!in.isOpen()) {
+                return false;
+            }
+            started_ = true;
+            start(piece);
+        }
+        if (utf16_) {
+            piece = QString((*utf16_)(piece)).toUtf8();
+        }
+        return true;
+    }
+
+private:
+    void start(QByteArray& piece) {
+        if (piece.startsWith("\xEF\xBB\xBF")) {
+            piece.remove(0, 3);
+        } else if (piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF")) {
+            const bool little = piece.at(0) == '\xFF';
+            piece.remove(0, 2);
+            // The mark is gone: a second one is a character of the text.
+            utf16_.emplace(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::ConvertInitialBom);
+        }
+    }
+
+    bool started_ = false;
+    std::optional<QStringDecoder> utf16_;
+};
 
 // The first eight bytes of a key as one number in the keys' order. A shorter key is padded
 // with zeros, which only makes prefixes equal where the whole keys then decide.
@@ -86,7 +132,7 @@ void ScoreTable::add(const QString& record) {
 }
 
 void ScoreTable::insert(const QString& record) {
-    Entry entry(record, record.toUtf8());
+    Entry entry(record);
     const auto place =
         std::upper_bound(list_.cbegin(), list_.cend(), entry,
                          [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -133,13 +179,13 @@ void ScoreTable::addDefaults() {
     }
 }
 
-QList<QByteArray> ScoreTable::keysOf(const QList<Entry>& entries) {
-    QList<QByteArray> bytes;
-    bytes.reserve(entries.size());
+QStringList ScoreTable::textsOf(const QList<Entry>& entries) {
+    QStringList texts;
+    texts.reserve(entries.size());
     for (const Entry& entry : entries) {
-        bytes.append(entry.bytes);
+        texts.append(entry.text);
     }
-    return bytes;
+    return texts;
 }
 
 QStringList ScoreTable::defaultRecords() {
@@ -148,9 +194,11 @@ QStringList ScoreTable::defaultRecords() {
             QStringLiteral("200160Fenro (easy)")};
 }
 
-OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best) {
+OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best,
+                                        bool wholeLinesOnly) {
     best.clear();
     OutsideFile in(file, kMaxFileBytes);
+    ScoresText text;
     // Of the file's lines only the best kRows can outlast the next EnterName, so only they are
     // kept, in the order that adding them gives: a file of millions of lines takes no more
     // memory than a file of five.
@@ -164,8 +212,7 @@ OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best)
         if (best.size() == kRows && ranksBelow(line, best.first().key, key)) {
             return;
         }
-        // The line may lie in the read buffer, which the next read overwrites.
-        Entry entry(decodeLine(line), QByteArray(line.constData(), line.size()));
+        Entry entry(decodeLine(line));
         // A later line that compares equal ranks above the earlier ones.
         const auto place =
             std::upper_bound(best.cbegin(), best.cend(), entry,
@@ -180,7 +227,7 @@ OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best)
     QByteArray pending;
     QByteArray piece;
     bool afterCr = false;
-    while (!failed && in.readSome(piece) && !piece.isEmpty()) {
+    while (!failed && text.next(in, piece) && !piece.isEmpty()) {
         qsizetype start = 0;
         for (qsizetype i = 0; i < piece.size() && !failed; ++i) {
             const char c = piece.at(i);
@@ -208,7 +255,7 @@ OutsideFile::State ScoreTable::readBest(const QString& file, QList<Entry>& best)
     }
     failed = failed || !in.isOpen();
     // After a failed read the last piece may be cut short, so only whole lines count then.
-    if (!failed && !pending.isEmpty()) {
+    if (!failed && !pending.isEmpty() && !wholeLinesOnly) {
         offer(pending);
     }
     if (!failed) {
@@ -222,7 +269,7 @@ void ScoreTable::LoadList(const QString& file) {
     QList<Entry> best;
     const OutsideFile::State state = readBest(file, best);
     if (file == scoresFile_) {
-        known_ = state == OutsideFile::State::Open ? keysOf(best) : QList<QByteArray>();
+        known_ = state == OutsideFile::State::Open ? textsOf(best) : QStringList();
     }
     addAll(std::move(best));
 
@@ -242,8 +289,9 @@ bool ScoreTable::write(const QString& file) {
         return false;
     }
     QByteArray text;
+    // Whatever the file was read as, it is written as UTF-8.
     for (const Entry& entry : list_) {
-        text += entry.bytes;
+        text += entry.text.toUtf8();
         text += "\r\n";
     }
 
@@ -254,7 +302,7 @@ bool ScoreTable::write(const QString& file) {
     const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        out.write(text) == text.size() && out.commit();
     if (saved && file == scoresFile_) {
-        known_ = keysOf(list_.mid(std::max<qsizetype>(0, list_.size() - kRows)));
+        known_ = textsOf(list_.mid(std::max<qsizetype>(0, list_.size() - kRows)));
         added_.clear();
     }
     return saved;
@@ -283,7 +331,7 @@ bool ScoreTable::catchUp() {
     if (state != OutsideFile::State::Open) {
         return false;
     }
-    if (keysOf(best) == known_) {
+    if (textsOf(best) == known_) {
         return true;
     }
     // Another copy wrote the file since this one last read or wrote it: the table becomes
@@ -297,6 +345,28 @@ bool ScoreTable::catchUp() {
         addDefaults();
     }
     return true;
+}
+
+QList<LeftOverSave> ScoreTable::takeUpLeftOvers() {
+    QList<LeftOverSave> takenUp;
+    for (const LeftOverSave& leftOver : leftOverSaves(scoresFile_)) {
+        // A save killed while it wrote may have cut its last line short.
+        QList<Entry> best;
+        if (readBest(leftOver.path, best, true) != OutsideFile::State::Open) {
+            continue;
+        }
+        // It held the table as that save saw it: what the table lacks of it joins the table,
+        // as if that copy had added it, and a record the table holds already counts once.
+        QStringList present = records();
+        for (const Entry& entry : std::as_const(best)) {
+            if (!present.removeOne(entry.text)) {
+                insert(entry.text);
+                added_.append(entry.text);
+            }
+        }
+        takenUp.append(leftOver);
+    }
+    return takenUp;
 }
 
 void ScoreTable::trimAndShow() {
@@ -314,10 +384,15 @@ void ScoreTable::EnterName() {
     if (!scoresFile_.isEmpty() && scoresFile_ != unreadFile_) {
         // Other copies of the game may save to the same file: the file is read again and
         // written under the lock, which is let go before any message waits for the player.
-        const SaveLock lock(scoresFile_ + QStringLiteral(".lock"));
+        const SaveLock lock(lockPathFor(scoresFile_));
         if (lock.isHeld() && catchUp()) {
+            const QList<LeftOverSave> takenUp = takeUpLeftOvers();
             trimAndShow();
             saved = write(scoresFile_);
+            // Their records are in the file now; until then, they stay where they are.
+            for (const LeftOverSave& leftOver : saved ? takenUp : QList<LeftOverSave>()) {
+                removeLeftOver(leftOver);
+            }
         }
     }
     if (!saved) {

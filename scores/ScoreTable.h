@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/OutsideFile.h"
+#include "platform/SaveLock.h"
 #include "scores/ScoreRecord.h"
 
 #include <QByteArray>
@@ -53,7 +54,8 @@ public:
     // Trims the table to five, fills the rows and saves the table to the scores file. Other
     // copies of the game may have saved to it since: under the lock beside it, the file is
     // read again, and what it holds now joins what this copy added since. A file that cannot
-    // be read, or a lock that cannot be had, fails the save, which is shown.
+    // be read, or a lock that cannot be had, fails the save, which is shown. A save of any copy
+    // that was killed before its file was put in place gives its records to this one.
     void EnterName();
     // The file that the start-up loading reads in place of a scores file that is missing, and
     // never writes: the records beside the program when the scores moved to the player's folder.
@@ -65,30 +67,32 @@ public:
     static QStringList defaultRecords();
 
 private:
-    // A record read from the file keeps its bytes, so that a save writes back exactly what
-    // was read, even bytes that are not UTF-8.
+    // A record with its order key, made once.
     struct Entry {
-        Entry(QString text, QByteArray bytes)
-            : text(std::move(text)), key(orderKey(this->text)), bytes(std::move(bytes)) {}
+        explicit Entry(QString text) : text(std::move(text)), key(orderKey(this->text)) {}
 
         QString text;
         QByteArray key;
-        QByteArray bytes;
     };
 
     // Inserts a record at its sorted place.
     void insert(const QString& record);
     void addDefaults();
-    static QList<QByteArray> keysOf(const QList<Entry>& entries);
+    static QStringList textsOf(const QList<Entry>& entries);
     // The best kRows lines of a file, in the order that adding them gives: Open when the whole
     // file was read, Missing when there is none, Unreadable otherwise.
-    static OutsideFile::State readBest(const QString& file, QList<Entry>& best);
+    // With wholeLinesOnly, a last line without its line end does not count.
+    static OutsideFile::State readBest(const QString& file, QList<Entry>& best,
+                                       bool wholeLinesOnly = false);
     // Writes the table; false when it could not be written.
     bool write(const QString& file);
     void showSaveError();
     // Reads the scores file again before a save and takes in what other copies wrote since;
     // false when the file cannot be read.
     bool catchUp();
+    // Takes into the table the records of saves killed before they were put in place, which
+    // the table lacks; returns the left-over files read, which go once the table is saved.
+    QList<LeftOverSave> takeUpLeftOvers();
     void trimAndShow();
     // Inserts many entries as if each were added in turn.
     void addAll(QList<Entry> entries);
@@ -98,8 +102,8 @@ private:
     // A file that is there but could not be read, which no save may replace.
     QString unreadFile_;
     MessageBox& messages_;
-    // The best lines of the scores file as this copy last read or wrote it.
-    QList<QByteArray> known_;
+    // The best records of the scores file as this copy last read or wrote it.
+    QStringList known_;
     // The records added since the table was last written to the scores file.
     QStringList added_;
     QList<Entry> list_;

@@ -2,6 +2,7 @@
 #include "settings/IniStore.h"
 
 #include "platform/OutsideFile.h"
+#include "platform/SaveLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,9 @@ bool nothingOrFileAt(const QString& path) {
 }
 
 bool takeLock(QLockFile& lock, const QString& path) {
-    if (!nothingOrFileAt(path)) {
+    // A file reached through a link has its lock beside it, in a folder that must be the
+    // user's own too.
+    if (!isOwnFolder(QFileInfo(path).absolutePath()) || !nothingOrFileAt(path)) {
         return false;
     }
     if (lock.tryLock(IniStore::kLockWait)) {
@@ -308,6 +311,40 @@ bool takeLock(QLockFile& lock, const QString& path) {
     // removeStaleLockFile removes only a lock that no running copy holds.
     return lock.error() == QLockFile::LockFailedError && nothingOrFileAt(path) &&
            lock.removeStaleLockFile() && lock.tryLock(std::chrono::milliseconds(0));
+}
+
+// A write killed before its new file was put in place leaves that file beside the store's.
+// The latest one that reads soundly and is newer than the file is the last choice written:
+// it takes the file's place. Every other one goes. Only a holder of the lock calls this.
+void takeUpLeftOverWrites(const QString& file) {
+    const QList<LeftOverSave> leftOvers = leftOverSaves(file);
+    const QString saved = savedFilePath(file);
+    const std::optional<OutsideFile::Stamp> now = regularFileStamp(saved);
+    bool placed = false;
+    for (qsizetype i = leftOvers.size() - 1; i >= 0; --i) {
+        const LeftOverSave& leftOver = leftOvers.at(i);
+        const bool newer = !now || leftOver.modifiedNs > now->modifiedNs;
+        if (!placed && newer &&
+            readIni(leftOver.path, IniStore::kMaxFileBytes).result == FileRead::Result::Sound &&
+            ::rename(QFile::encodeName(leftOver.path).constData(),
+                     QFile::encodeName(saved).constData()) == 0) {
+            placed = true;
+            continue;
+        }
+        removeLeftOver(leftOver);
+    }
+}
+
+// The same before a read, under the lock: looking costs a listing of the folder, and the lock
+// is taken only when there is something to take up.
+void takeUpLeftOverWritesBeforeReading(const QString& file) {
+    if (leftOverSaves(file).isEmpty()) {
+        return;
+    }
+    QLockFile lock(lockPathFor(file));
+    if (takeLock(lock, lock.fileName())) {
+        takeUpLeftOverWrites(file);
+    }
 }
 
 bool keyIn(const QMap<QString, QVariant>& entries, const QString& subKey) {
@@ -406,10 +443,11 @@ bool IniStore::write() {
     if (!QDir().mkpath(folder) || !isOwnFolder(folder)) {
         return false;
     }
-    QLockFile lock(filePath_ + QStringLiteral(".lock"));
+    QLockFile lock(lockPathFor(filePath_));
     if (!takeLock(lock, lock.fileName())) {
         return false;
     }
+    takeUpLeftOverWrites(filePath_);
     // Another copy may have written since this one read: what it wrote stays, and this
     // store's changes go over it.
     Entries entries = *entries_;
@@ -452,6 +490,7 @@ IniStore::Entries* IniStore::open() {
     }
     entries_.reset();
     parsedStamp_.reset();
+    takeUpLeftOverWritesBeforeReading(filePath_);
     FileRead read = readIni(filePath_, kMaxFileBytes);
     switch (read.result) {
         case FileRead::Result::Missing:

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -145,6 +146,7 @@ private slots:
     void okWithALockThatCannotBeHadReturnsAndWritesNothing_data();
     void okWithALockThatCannotBeHadReturnsAndWritesNothing();
     void okWaitsForALockThatAnotherCopyHoldsForAMoment();
+    void okThroughALinkWaitsForTheLockBesideTheFileItLeadsTo();
     void okInAFolderOfAnotherUserWritesNothing();
 };
 
@@ -253,6 +255,45 @@ void TestSettingsLock::okWaitsForALockThatAnotherCopyHoldsForAMoment() {
     QCOMPARE(f.registry.ReadValue(kSettingsKey, QStringLiteral("pic4")), QStringLiteral("True"));
     QCOMPARE(f.registry.ReadValue(kSettingsKey, QStringLiteral("pic1")), QStringLiteral("False"));
     QVERIFY(!QFileInfo::exists(lockPath));
+}
+
+void TestSettingsLock::okThroughALinkWaitsForTheLockBesideTheFileItLeadsTo() {
+    // The settings file is a link to a file that another copy reaches by its own path.
+    QString store;
+    QString real;
+    GameFixture f([&](GameFixture& fixture) {
+        store = fixture.folder.filePath(QStringLiteral("settings/") + kStoreFile);
+        storeOldSettings(fixture.registry);
+        real = fixture.folder.filePath(QStringLiteral("shared/") + kStoreFile);
+        QVERIFY(QDir().mkpath(QFileInfo(real).path()));
+        QVERIFY(QFile::rename(store, real));
+        QVERIFY(QFile::link(real, store));
+    });
+    // The other copy holds the lock beside the file, has read it and writes its own choice of
+    // a picture while this copy's Ok waits.
+    QLockFile otherCopy(real + QStringLiteral(".lock"));
+    QVERIFY(otherCopy.tryLock(0));
+    QByteArray othersText = readFile(real);
+    othersText.replace("old6.bmp", "other6.bmp");
+    std::thread other([&otherCopy, &real, &othersText] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QSaveFile file(real);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(othersText);
+            file.commit();
+        }
+        otherCopy.unlock();
+    });
+    {
+        const HangWatch watch("Options, Ok");
+        chooseSetAndOk(f, 4);
+    }
+    other.join();
+    QVERIFY(f.messages.asked.isEmpty());
+    QVERIFY(QFileInfo(store).isSymLink());
+    const QByteArray text = readFile(real);
+    QVERIFY2(text.contains("other6.bmp") && text.contains("pic4=True"), text.constData());
+    QVERIFY(!QFileInfo::exists(store + QStringLiteral(".lock")));
 }
 
 void TestSettingsLock::okInAFolderOfAnotherUserWritesNothing() {

@@ -33,6 +33,11 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray crlfLines(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -121,7 +126,9 @@ class TestTwoCopies : public QObject {
 
 private slots:
     void secondCopysSaveKeepsTheFirstCopysBetterRecord();
+    void copiesSavingAtOnceLoseNoRecord_data();
     void copiesSavingAtOnceLoseNoRecord();
+    void hardLinkedFileIsSplitWholeAtTheFirstSave();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver_data();
     void fileThatCannotBeReadAtASaveIsNeverWrittenOver();
     void whatStandsInTheLocksPlaceFailsTheSaveAtOnce_data();
@@ -155,12 +162,62 @@ void TestTwoCopies::secondCopysSaveKeepsTheFirstCopysBetterRecord() {
                         "500100Pelko (easy)", "988006CopyOne (easy)"}));
 }
 
+void TestTwoCopies::copiesSavingAtOnceLoseNoRecord_data() {
+    QTest::addColumn<QString>("firstPath");
+    QTest::addColumn<QString>("secondPath");
+    QTest::addColumn<QString>("firstLink");
+    QTest::addColumn<QString>("secondLink");
+    // Paths in a folder that holds the file "shared/scores.dat"; a link named in a row leads
+    // to that file.
+    QTest::newRow("one path") << "shared/scores.dat"
+                              << "shared/scores.dat"
+                              << ""
+                              << "";
+    QTest::newRow("two paths to one folder") << "shared/scores.dat"
+                                             << "shared/../shared/./scores.dat"
+                                             << ""
+                                             << "";
+    QTest::newRow("the file and a link to it in another folder") << "shared/scores.dat"
+                                                                 << "two/scores.dat"
+                                                                 << ""
+                                                                 << "../shared/scores.dat";
+    QTest::newRow("links in two folders, one relative, one absolute") << "one/scores.dat"
+                                                                      << "two/scores.dat"
+                                                                      << "../shared/scores.dat"
+                                                                      << "(absolute)";
+    QTest::newRow("a link to a link") << "one/scores.dat"
+                                      << "two/scores.dat"
+                                      << "../shared/scores.dat"
+                                      << "../one/scores.dat";
+    QTest::newRow("a link through a linked folder") << "one/scores.dat"
+                                                    << "linked/scores.dat"
+                                                    << "../shared/scores.dat"
+                                                    << "";
+}
+
 void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
+    QFETCH(QString, firstPath);
+    QFETCH(QString, secondPath);
+    QFETCH(QString, firstLink);
+    QFETCH(QString, secondLink);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = scoresFilePath(folder.path());
-    Copy first(path);
-    Copy second(path);
+    const QDir root(folder.path());
+    for (const char* name : {"shared", "one", "two"}) {
+        QVERIFY(root.mkpath(QLatin1String(name)));
+    }
+    QVERIFY(QFile::link(QStringLiteral("one"), root.filePath(QStringLiteral("linked"))));
+    const QString file = root.filePath(QStringLiteral("shared/scores.dat"));
+    QVERIFY(writeFile(file, crlfLines(ScoreTable::defaultRecords())));
+    const auto makeLink = [&](const QString& path, const QString& target) {
+        return target.isEmpty() ||
+               QFile::link(target == "(absolute)" ? file : target, root.filePath(path));
+    };
+    QVERIFY(makeLink(firstPath, firstLink));
+    QVERIFY(makeLink(secondPath, secondLink));
+
+    Copy first(root.filePath(firstPath));
+    Copy second(root.filePath(secondPath));
     QCOMPARE(first.nextLine(), QByteArray("started"));
     QCOMPARE(second.nextLine(), QByteArray("started"));
 
@@ -179,8 +236,43 @@ void TestTwoCopies::copiesSavingAtOnceLoseNoRecord() {
         QCOMPARE(second.nextLine(), QByteArray("entered"));
     }
 
-    QCOMPARE(readFile(path), crlfLines({even.at(count - 3), odd.at(count - 2), even.at(count - 2),
+    QCOMPARE(readFile(file), crlfLines({even.at(count - 3), odd.at(count - 2), even.at(count - 2),
                                         odd.at(count - 1), even.at(count - 1)}));
+    // The links stay links to the file, and nothing else is left beside them.
+    for (const QString& path : {firstPath, secondPath}) {
+        QCOMPARE(QFileInfo(root.filePath(path)).canonicalFilePath(),
+                 QFileInfo(file).canonicalFilePath());
+    }
+    QCOMPARE(QFileInfo(root.filePath(QStringLiteral("one/scores.dat"))).isSymLink(),
+             !firstLink.isEmpty());
+    QCOMPARE(QFileInfo(root.filePath(QStringLiteral("two/scores.dat"))).isSymLink(),
+             !secondLink.isEmpty());
+    QCOMPARE(QDir(root.filePath(QStringLiteral("one"))).entryList(QDir::Files | QDir::Hidden),
+             firstLink.isEmpty() ? QStringList() : QStringList{"scores.dat"});
+}
+
+void TestTwoCopies::hardLinkedFileIsSplitWholeAtTheFirstSave() {
+    // A save puts a new file in place: the name it goes through gets it, the other name keeps
+    // the old table as it was, and neither is ever a table cut in two.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir root(folder.path());
+    QVERIFY(root.mkpath(QStringLiteral("one")) && root.mkpath(QStringLiteral("two")));
+    const QString one = root.filePath(QStringLiteral("one/scores.dat"));
+    const QString two = root.filePath(QStringLiteral("two/scores.dat"));
+    const QByteArray old = crlfLines(ScoreTable::defaultRecords());
+    QVERIFY(writeFile(one, old));
+    QCOMPARE(::link(QFile::encodeName(one).constData(), QFile::encodeName(two).constData()), 0);
+
+    Copy copy(one);
+    QCOMPARE(copy.nextLine(), QByteArray("started"));
+    copy.enter({win(988, QStringLiteral("CopyOne"))});
+    QCOMPARE(copy.nextLine(), QByteArray("entered"));
+
+    QCOMPARE(readFile(one),
+             crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
+                        "500100Pelko (easy)", "988006CopyOne (easy)"}));
+    QCOMPARE(readFile(two), old);
 }
 
 void TestTwoCopies::fileThatCannotBeReadAtASaveIsNeverWrittenOver_data() {

@@ -4,6 +4,7 @@
 #include "common/ProcessStat.h"
 
 #include <QDirIterator>
+#include <QLockFile>
 
 #include <csignal>
 
@@ -49,6 +50,8 @@ private slots:
     void firstStartWritesTheDefaultScores();
     void secondStartEndsAtOnceWhileTheFirstRuns();
     void lockOfAKilledGameDoesNotStopTheNextStart();
+    void scoresThroughALinkAreSavedUnderTheLockBesideTheFile_data();
+    void scoresThroughALinkAreSavedUnderTheLockBesideTheFile();
     void hostileFilesDoNotHangTheStartUp_data();
     void hostileFilesDoNotHangTheStartUp();
     void unreadScoresFileIsKeptByteForByte();
@@ -99,6 +102,43 @@ void TestProgram::lockOfAKilledGameDoesNotStopTheNextStart() {
     QVERIFY2(game.waitForScores(kDefaultScores), "the next start did not come up");
     QCOMPARE(next->state(), QProcess::Running);
     stop(*next);
+}
+
+void TestProgram::scoresThroughALinkAreSavedUnderTheLockBesideTheFile_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("lock free: the file is saved, the link stays") << false;
+    QTest::newRow("another copy holds the lock: nothing is written") << true;
+}
+
+void TestProgram::scoresThroughALinkAreSavedUnderTheLockBesideTheFile() {
+    QFETCH(bool, held);
+    GameInstallation game;
+    // The scores beside the program are a link to a table in a folder that two copies share.
+    const QString shared = game.path("shared/scores.dat");
+    QVERIFY(QDir().mkpath(game.path("shared")));
+    QFile table(shared);
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(GameInstallation::unsortedDefaultScores());
+    table.close();
+    QVERIFY(QFile::link(QStringLiteral("../shared/scores.dat"), game.scoresFile()));
+    // Another copy's save holds the lock beside the table, as a file lock.
+    QLockFile otherCopy(shared + QStringLiteral(".lock"));
+    if (held) {
+        QVERIFY(otherCopy.tryLock(0));
+    }
+
+    auto process = game.start();
+    if (held) {
+        // The start-up save waits for the lock within its bound, then says it could not save.
+        QVERIFY(GameInstallation::waitUntilWaitingForEvents(*process));
+        QCOMPARE(GameInstallation::readScores(shared), GameInstallation::unsortedDefaultScores());
+    } else {
+        QVERIFY(GameInstallation::waitForScores(kDefaultScores, shared));
+    }
+    QVERIFY(QFileInfo(game.scoresFile()).isSymLink());
+    QVERIFY(!QFileInfo::exists(game.scoresFile() + QStringLiteral(".lock")));
+    QCOMPARE(process->state(), QProcess::Running);
+    stop(*process);
 }
 
 void TestProgram::hostileFilesDoNotHangTheStartUp_data() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringConverter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,8 @@ private slots:
     void firstStartWritesTheDefaultTableAndShowsItsRows();
     void startupKeepsTheFiveBestOfTheFile_data();
     void startupKeepsTheFiveBestOfTheFile();
+    void fileInAnyEncodingAPlayerSavesKeepsEveryRecord_data();
+    void fileInAnyEncodingAPlayerSavesKeepsEveryRecord();
     void startupWithoutAReadableFileGivesTheDefaultTable_data();
     void startupWithoutAReadableFileGivesTheDefaultTable();
     void failedSaveShowsTheMessageKeepsTheTableAndTheOldFile_data();
@@ -157,17 +160,17 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile_data() {
                "300100C (easy)\r\r\n200100B (easy)\r\r\n")
         << crlfLines({"100100A (easy)", "200100B (easy)", "300100C (easy)", "400100D (easy)",
                       "500100E (easy)"});
-    QTest::newRow("bytes that are not UTF-8 come back as they were")
+    QTest::newRow("bytes that are not UTF-8 are read as Latin-1 and written as UTF-8")
         << crlfLines({"600100J\xFCrgen (easy)", "200100B\xFF\xFE (easy)", "300100C (easy)",
                       "400100\xC3 (easy)", "500100E (easy)"})
-        << crlfLines({"200100B\xFF\xFE (easy)", "300100C (easy)", "400100\xC3 (easy)",
-                      "500100E (easy)", "600100J\xFCrgen (easy)"});
+        << crlfLines({"200100B\xC3\xBF\xC3\xBE (easy)", "300100C (easy)", "400100\xC3\x83 (easy)",
+                      "500100E (easy)", "600100J\xC3\xBCrgen (easy)"});
     QTest::newRow("UTF-8 name") << crlfLines({"600100Zo\xC3\xAB (easy)"})
                                 << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)",
                                               "400120Zarna (easy)", "500100Pelko (easy)",
                                               "600100Zo\xC3\xAB (easy)"});
-    QTest::newRow("byte order mark kept before the first record")
-        << "\xEF\xBB\xBF" + kDefaultFile << "\xEF\xBB\xBF" + kDefaultFile;
+    QTest::newRow("byte order mark read as a mark, not as a character")
+        << "\xEF\xBB\xBF" + kDefaultFile << kDefaultFile;
     const QByteArray longLine = "999001" + QByteArray(100 * 1024, 'x') + " (easy)";
     QTest::newRow("a line of 100 kB")
         << longLine
@@ -202,6 +205,77 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile() {
 
     QCOMPARE(readFile(folder.path), written);
     verifyRowsMatchTheTable(folder.table);
+    QVERIFY(folder.messages.asked.isEmpty());
+}
+
+// Six records with names beyond ASCII, none in its place: an editor may have saved them in
+// any encoding, and the file the game writes back holds the five best in UTF-8.
+const QStringList kNamedRecords{
+    QStringLiteral("400120Zarna (easy)"),     QStringLiteral("990005\u00DClrike (easy)"),
+    QStringLiteral("120440Bo (easy)"),        QStringLiteral("700150\u00C7elik (hard)"),
+    QStringLiteral("950025W\u00E4na (easy)"), QStringLiteral("300140Mirel (easy)")};
+const QByteArray kNamedRecordsWritten = crlfLines({"300140Mirel (easy)", "400120Zarna (easy)",
+                                                   "700150\xC3\x87"
+                                                   "elik (hard)",
+                                                   "950025W\xC3\xA4"
+                                                   "na (easy)",
+                                                   "990005\xC3\x9Clrike (easy)"});
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString& text, bool mark) {
+    QStringEncoder encoder(
+        encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+void TestScoreTable::fileInAnyEncodingAPlayerSavesKeepsEveryRecord_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    const QString crlf = kNamedRecords.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QString lf = kNamedRecords.join(QLatin1Char('\n'));
+    QTest::newRow("UTF-8") << encoded(QStringConverter::Utf8, crlf, false);
+    QTest::newRow("UTF-8 with a mark") << encoded(QStringConverter::Utf8, crlf, true);
+    QTest::newRow("UTF-16 LE with a mark") << encoded(QStringConverter::Utf16LE, crlf, true);
+    QTest::newRow("UTF-16 BE with a mark") << encoded(QStringConverter::Utf16BE, crlf, true);
+    QTest::newRow("UTF-16 LE with a mark, LF ends, no end at the last line")
+        << encoded(QStringConverter::Utf16LE, lf, true);
+    // An odd byte at the end is half a character: the line before it stands.
+    QTest::newRow("UTF-16 BE with a mark, cut short in a character")
+        << encoded(QStringConverter::Utf16BE, crlf + QStringLiteral("1"), true).chopped(1);
+    QTest::newRow("Latin-1") << encoded(QStringConverter::Latin1, crlf, false);
+    // A player adds a line in an 8-bit editor to a file the game wrote.
+    QTest::newRow("UTF-8 and Latin-1 lines in one file")
+        << encoded(QStringConverter::Utf8, kNamedRecords.mid(0, 3).join(QStringLiteral("\r\n")),
+                   false) +
+               "\r\n" +
+               encoded(QStringConverter::Latin1, kNamedRecords.mid(3).join(QStringLiteral("\r\n")),
+                       false);
+}
+
+void TestScoreTable::fileInAnyEncodingAPlayerSavesKeepsEveryRecord() {
+    QFETCH(QByteArray, file);
+    Folder folder;
+    QVERIFY(writeFile(folder.path, file));
+
+    folder.table.loadAtStartup();
+
+    QCOMPARE(readFile(folder.path), kNamedRecordsWritten);
+    QCOMPARE(folder.table.row(1),
+             (RecordFields{"990", "005", QStringLiteral("\u00DClrike (easy)")}));
+    QCOMPARE(folder.table.row(2), (RecordFields{"950", "025", QStringLiteral("W\u00E4na (easy)")}));
+    QCOMPARE(folder.table.fifthRowScore(), QStringLiteral("300"));
+    verifyRowsMatchTheTable(folder.table);
+
+    // Four wins that beat the fifth row take the weakest rows, never the best.
+    for (const int score : {802, 804, 806, 808}) {
+        folder.table.add(buildRecord(QString::number(score), (1000 - score) / 2,
+                                     QStringLiteral("Vira"), QStringLiteral("(easy)")));
+        folder.table.EnterName();
+    }
+    QCOMPARE(readFile(folder.path),
+             crlfLines({"804098Vira (easy)", "806097Vira (easy)", "808096Vira (easy)",
+                        "950025W\xC3\xA4"
+                        "na (easy)",
+                        "990005\xC3\x9Clrike (easy)"}));
     QVERIFY(folder.messages.asked.isEmpty());
 }
 
