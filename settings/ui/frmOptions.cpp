@@ -3,6 +3,7 @@
 
 #include "settings/TileNames.h"
 #include "widgets/Fonts.h"
+#include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 
@@ -120,6 +121,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     setWindowIcon(icon);
     setFont(msSansSerif(8));
     setFixedSize(twips(6885), twips(4620));
+    useGamePalette(*this);
 
     TabStrip1 =
         place(new TabStrip(this), QStringLiteral("TabStrip1"), twipsRect(60, 120, 6795, 4455));
@@ -168,6 +170,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette notePalette = Text1->palette();
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
+    notePalette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(notePalette);
     Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     // The box breaks the note into lines and a screen reader reads the line at the caret:
