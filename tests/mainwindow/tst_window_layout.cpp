@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 class TestWindowLayout : public QObject {
@@ -27,6 +28,7 @@ private slots:
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
     void cleanup();
+    void cleanupTestCase();
 };
 
 namespace {
@@ -127,6 +129,26 @@ int mixedColours(const QImage& drawn, const PictureBox& box, const QRect& where)
     return static_cast<int>(mixed.size());
 }
 
+// The least room a text had left in its box in the whole run, for the record.
+struct Closest {
+    int spare = std::numeric_limits<int>::max();
+    QString where;
+};
+Closest& closest() {
+    static Closest closest;
+    return closest;
+}
+
+// The room a text has left in its box, across and upright; upright alone for a text that
+// the control scrolls sideways or breaks into its width.
+int spareRoom(const ShownText& text) {
+    const int upright = text.box.height() - text.extent.height();
+    if (qobject_cast<QLineEdit*>(text.control) || qobject_cast<QPlainTextEdit*>(text.control)) {
+        return upright;
+    }
+    return std::min(upright, text.box.width() - text.extent.width());
+}
+
 }  // namespace
 
 void TestWindowLayout::initTestCase() {
@@ -181,6 +203,19 @@ void TestWindowLayout::everyTextFitsItsControl() {
             text.kind == ShownText::Mark && scale == 1.0 &&
             text.control->objectName().startsWith(QLatin1String("Option")) &&
             text.extent.adjusted(0, 0, 0, -1) == text.box.intersected(text.extent);
+        const bool sizedByQt = qobject_cast<QTabBar*>(text.control) ||
+                               qobject_cast<QMenuBar*>(text.control) ||
+                               shown->inherits("QMessageBox");
+        // A name that the view cuts to its label ends in an ellipsis and fills it.
+        const bool elided = text.what.endsWith(QChar(0x2026));
+        if (text.kind == ShownText::Text && !sizedByQt && !elided &&
+            spareRoom(text) < closest().spare) {
+            closest() = {spareRoom(text),
+                         QStringLiteral("%1: \"%2\", %3 across and %4 upright")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()), text.what)
+                             .arg(text.box.width() - text.extent.width())
+                             .arg(text.box.height() - text.extent.height())};
+        }
         if (!text.box.contains(text.extent) && !keptFoot) {
             faults.append(QStringLiteral("\"%1\" %2 is cut by its box %3")
                               .arg(text.what, describe(text.extent), describe(text.box)));
@@ -231,6 +266,11 @@ void TestWindowLayout::everyTextFitsItsControl() {
 
 void TestWindowLayout::cleanup() {
     loadTranslations(QLocale(QLocale::English));
+}
+
+void TestWindowLayout::cleanupTestCase() {
+    qInfo("at a scale of %g the least room left was %d px (%s)", qApp->devicePixelRatio(),
+          closest().spare, qPrintable(closest().where));
 }
 
 QTEST_MAIN(TestWindowLayout)
