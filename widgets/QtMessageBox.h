@@ -3,12 +3,14 @@
 
 #include "platform/MessageBox.h"
 
+#include <memory>
+
 class QMessageBox;
 
 class QtMessageBox : public MessageBox {
 public:
     MessageAnswer ask(const MessageRequest& request) override;
 
-    // Gives the box the request's icon, title, text and buttons, as the question shows them.
-    static void prepare(QMessageBox& box, const MessageRequest& request);
+    // The box that asks the request, not yet shown.
+    static std::unique_ptr<QMessageBox> make(const MessageRequest& request);
 };

@@ -34,8 +34,7 @@ inline QStringList gameWindowNames() {
 inline QWidget* bringUpWindow(GameFixture& f, const QString& name,
                               std::unique_ptr<QMessageBox>& box) {
     auto messageBox = [&box](const MessageRequest& request) -> QWidget* {
-        box = std::make_unique<QMessageBox>();
-        QtMessageBox::prepare(*box, request);
+        box = QtMessageBox::make(request);
         box->show();
         return box.get();
     };
