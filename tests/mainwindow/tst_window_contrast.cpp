@@ -167,13 +167,19 @@ void TestWindowContrast::initTestCase() {
 void TestWindowContrast::everyTextStandsOutFromItsGround_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QPalette>("scheme");
+    // A desktop may change its scheme while the game runs, as KDE's settings do at once.
+    QTest::addColumn<bool>("whileShown");
     const QList<std::pair<const char*, QPalette>> schemes{
         {"default", QApplication::style()->standardPalette()},
         {"dark", darkScheme()},
         {"high contrast", highContrastScheme()}};
     for (const QString& window : gameWindowNames()) {
         for (const auto& [name, palette] : schemes) {
-            QTest::addRow("%s, %s", qPrintable(window), name) << window << palette;
+            QTest::addRow("%s, %s", qPrintable(window), name) << window << palette << false;
+        }
+        for (const auto& [name, palette] : schemes.mid(1)) {
+            QTest::addRow("%s, %s while shown", qPrintable(window), name)
+                << window << palette << true;
         }
     }
 }
@@ -181,11 +187,19 @@ void TestWindowContrast::everyTextStandsOutFromItsGround_data() {
 void TestWindowContrast::everyTextStandsOutFromItsGround() {
     QFETCH(QString, window);
     QFETCH(QPalette, scheme);
-    QApplication::setPalette(scheme);
+    QFETCH(bool, whileShown);
+    if (!whileShown) {
+        QApplication::setPalette(scheme);
+    }
     GameFixture f;
     std::unique_ptr<QMessageBox> box;
     QWidget* shown = bringUpWindow(f, window, box);
     QVERIFY(shown->isVisible());
+    if (whileShown) {
+        QApplication::setPalette(scheme);
+        // The windows hear of the change through posted events.
+        QCoreApplication::processEvents();
+    }
     const QImage image = shown->grab().toImage();
     const QString row = QString::fromLatin1(QTest::currentDataTag());
 
