@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the window layout test on a private X server at each scale that a desktop sets through
-# the X resource Xft.dpi (120, 144, 168 and 192 dots per inch), as Qt reads it there: the
-# scale, the scalable face and the screen's pixels are the real ones. Skipped (77) only where
+# the X resource Xft.dpi (120, 144, 168 and 192 dots per inch), as Qt reads it there, also
+# rounded to a whole factor: the scale, the scalable face and the screen's pixels are the
+# real ones. Skipped (77) only where
 # no X server can be started here.
 #
 #   layout-under-xft-dpi.sh LAYOUT_TEST
@@ -34,12 +35,21 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 status=0
-for dpi in 120 144 168 192; do
+# layout_at DPI SCALE [SETTING...]: the test at that Xft.dpi, the screen at that scale.
+layout_at() {
+    local dpi=$1 scale=$2
+    shift 2
     printf 'Xft.dpi:\t%s\n' "$dpi" | xrdb -nocpp -merge
-    scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
-    echo "== Xft.dpi $dpi, scale $scale"
-    if ! VAMBY_EXPECTED_SCALE=$scale QT_QPA_PLATFORM=xcb "$layout_test" -silent; then
+    echo "== Xft.dpi $dpi, scale $scale $*"
+    if ! env "$@" VAMBY_EXPECTED_SCALE="$scale" QT_QPA_PLATFORM=xcb "$layout_test" -silent; then
         status=1
     fi
-done
+}
+layout_at 120 1.25
+layout_at 144 1.5
+layout_at 168 1.75
+layout_at 192 2
+# Rounded to a whole factor, the rest of the scale goes to the fonts' dots per inch.
+layout_at 120 1 QT_SCALE_FACTOR_ROUNDING_POLICY=Round
+layout_at 168 2 QT_SCALE_FACTOR_ROUNDING_POLICY=Round
 exit "$status"
