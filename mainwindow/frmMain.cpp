@@ -10,6 +10,7 @@
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
+#include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
@@ -124,6 +125,7 @@ frmMain::frmMain(const SessionServices& services, FileDialog& files, QWidget* pa
     chainArrows();
     buildMenus();
     showLevelMarks();
+    useGamePalette(*this);
 
     setFixedSize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
 }
@@ -203,8 +205,10 @@ void frmMain::buildPanel(QWidget* client) {
     lblLevel_->setAlignment(Qt::AlignCenter);
     lblLevel_->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblLevel_->setAutoFillBackground(true);
+    // The ground is fixed, so the text is too: neither follows the desktop's scheme.
     QPalette levelColours = lblLevel_->palette();
     levelColours.setColor(QPalette::Window, QColor(224, 224, 224));
+    levelColours.setColor(QPalette::WindowText, Qt::black);
     lblLevel_->setPalette(levelColours);
     lblLevel_->setFont(gameFont(QStringLiteral("Comic Sans MS"), 12));
 

@@ -11,7 +11,7 @@ play=(
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
 )
 tests=(
-    xvfb xauth x11-utils xdotool imagemagick sox
+    xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick sox
     qt6-base-private-dev
     dbus-daemon at-spi2-core python3-pyatspi
     # The real screen reader, its speech and a window manager that gives dialogs the focus.

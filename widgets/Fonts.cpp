@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <cmath>
@@ -51,6 +52,16 @@ QString installedFace(const QString& face) {
     return face;
 }
 
+// The dots per inch that fonts are drawn at. The windows are laid out in pixels of 1/96 inch
+// and Qt scales them by the screen's factor; a desktop that rounds that factor (or turns
+// Qt's scaling off) leaves the rest of its scale in this figure, which would make every
+// text larger or smaller than its box. The game's sizes are for 96, so they keep their pixels.
+qreal fontDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
 }  // namespace
 
 void loadGameFonts() {
@@ -81,8 +92,16 @@ QFont gameFont(const QString& family, qreal points, bool bold, bool underline) {
     }
     QFont font(chosen);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    font.setPointSizeF(points * 96.0 / fontDpi());
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont platformFont() {
+    QFont font = QGuiApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * 96.0 / fontDpi());
+    }
     return font;
 }

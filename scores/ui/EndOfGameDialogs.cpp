@@ -71,6 +71,9 @@ frmLost::frmLost(QWidget* parent)
     Command1 = addButton(QStringLiteral("Command1"), QRect(180, 2400, 1395, 555), tr("New Game"));
     Command2 = addButton(QStringLiteral("Command2"), QRect(1620, 2400, 1395, 555), tr("Continue"));
     Command3 = addButton(QStringLiteral("Command3"), QRect(3060, 2400, 1395, 555), tr("Quit"));
+    for (QPushButton* button : {Command1, Command2, Command3}) {
+        button->setFont(platformFont());
+    }
 }
 
 frmContinue::frmContinue(QWidget* parent)

@@ -3,6 +3,7 @@
 
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
+#include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
@@ -32,6 +33,7 @@ ResultDialogBase::ResultDialogBase(const QString& name, int widthTwips, int heig
     // No title bar and no task bar entry; the border below is the window's frame.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(false);
+    useGamePalette(*this);
     const QSize clientSize(twips(widthTwips), twips(heightTwips));
     setFixedSize(clientSize + QSize(2 * kBorder, 2 * kBorder));
 

@@ -4,6 +4,7 @@
 #include "scores/ScoreTable.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
+#include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
@@ -65,6 +66,7 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
     setFixedSize(twips(5295), twips(4665));
+    useGamePalette(*this);
 
     auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));

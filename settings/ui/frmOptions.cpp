@@ -3,9 +3,11 @@
 
 #include "settings/TileNames.h"
 #include "widgets/Fonts.h"
+#include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+
+#include <cmath>
 
 namespace {
 
@@ -62,6 +66,20 @@ private:
         painter.drawControl(QStyle::CE_TabBarTab, tab);
     }
 };
+
+// A note broken into more lines than its box holds (in the scalable face of a scaled screen,
+// or in a longer translation) grows down into the free room, so that no line is lost.
+void growToText(QPlainTextEdit& note, int room) {
+    const int margin = static_cast<int>(std::ceil(note.document()->documentMargin()));
+    const int frame = note.frameWidth();
+    const QRect lines = note.fontMetrics().boundingRect(
+        QRect(0, 0, note.width() - 2 * (frame + margin), QWIDGETSIZE_MAX), Qt::TextWordWrap,
+        note.toPlainText().trimmed());
+    const int needed = lines.height() + 2 * (frame + margin);
+    if (needed > note.height()) {
+        note.resize(note.width(), std::min(needed, room));
+    }
+}
 
 template <typename Widget>
 Widget* place(Widget* widget, const QString& name, const QRect& geometry) {
@@ -120,6 +138,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     setWindowIcon(icon);
     setFont(msSansSerif(8));
     setFixedSize(twips(6885), twips(4620));
+    useGamePalette(*this);
 
     TabStrip1 =
         place(new TabStrip(this), QStringLiteral("TabStrip1"), twipsRect(60, 120, 6795, 4455));
@@ -149,6 +168,14 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                                    ? twipsRect(3900, kOptionRows[i - 1], 255, 195)
                                    : twipsRect(5700, 2400, 255, 195);
         Option[i - 1] = place(new QRadioButton(Frame1), numbered("Option", i), geometry);
+        // The form's box is a pixel lower than the style's indicator and cuts its foot. At a
+        // scale of 1 that is the look the dialog is drawn with; on a scaled screen the foot is
+        // drawn in more pixels, and the box grows to hold it.
+        const int indicator =
+            Option[i - 1]->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight);
+        if (qApp->devicePixelRatio() != 1.0 && geometry.height() < indicator) {
+            Option[i - 1]->resize(geometry.width(), indicator);
+        }
         // The button shows no text: a reader hears the set beside it.
         if (i < TileOptions::kUserSet) {
             QStringList tiles;
@@ -168,12 +195,15 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette notePalette = Text1->palette();
     notePalette.setColor(QPalette::Base, kInactiveTitleText);
+    notePalette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(notePalette);
     Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     // The box breaks the note into lines and a screen reader reads the line at the caret:
     // the caret moves by keys, and the whole note is the box's description.
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setAccessibleDescription(Text1->toPlainText().trimmed());
+    // The label below is the nearest control in the note's column.
+    growToText(*Text1, twips(2340) - Text1->y());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));
@@ -183,8 +213,14 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         const UserTileLayout& layout = kUserTiles[n - 1];
         // Wider than the form's box, which holds "Tile 1:" and no longer word.
-        place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
-              twipsRect(layout.label.x(), layout.label.y(), 1095, 255));
+        QLabel* label = place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
+                              twipsRect(layout.label.x(), layout.label.y(), 1095, 255));
+        // The path box stands closer below than the label's box is high. At a scale of 1 the
+        // centred line ends on the pixel above it; on a scaled screen it would end under the
+        // box, where a longer word than "Tile" reaches, so the line keeps to the top.
+        if (qApp->devicePixelRatio() != 1.0) {
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
                             twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
         imgT[n - 1]->setStretched(true);
