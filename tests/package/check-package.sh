@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a clean clone of the committed tree, builds it again from
-# another folder, at another time, in another time zone, locale and umask and compares the two
-# byte for byte, checks it with lintian, runs its autopkgtest against the built package
-# (which installs it and starts the installed game as an unprivileged player under Xvfb), and
-# purges it.
+# Builds the Debian package, source and binary, from a clean clone of the committed tree,
+# builds the binary package again from another folder, at another time, in another time zone,
+# locale and umask and compares the two byte for byte, checks the source and the binary
+# packages with lintian, runs its autopkgtest against the built package (which installs it
+# and starts the installed game as an unprivileged player under Xvfb), and purges it.
 #
 # check-package.sh [SOURCE_DIR]
 # Needs root (or sudo without a password) to install; exits 77 when it cannot run here.
@@ -51,7 +51,8 @@ git clone -q "$source_dir" "$work/src" || fail "git clone of $source_dir failed"
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 start=$SECONDS
-(cd "$work/src" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -b -j"$jobs") \
+# The source package too, which lintian checks with the binary ones.
+(cd "$work/src" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -j"$jobs") \
     >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 echo "the package built in $((SECONDS - start)) s"
 
@@ -72,6 +73,8 @@ debs=("$work/${package}"_*.deb)
 changes=("$work/${package}"_*.changes)
 [ ${#debs[@]} -eq 1 ] || fail "expected one $package .deb, found ${#debs[@]}"
 [ ${#changes[@]} -eq 1 ] || fail "expected one .changes file, found ${#changes[@]}"
+sources=("$work/${package}"_*.dsc)
+[ ${#sources[@]} -eq 1 ] || fail "expected one $package .dsc, found ${#sources[@]}"
 deb=${debs[0]}
 # The debug symbols' package too: its build ids name the program's bytes.
 for built in "$work"/*.deb; do
@@ -86,7 +89,10 @@ for built in "$work"/*.deb; do
     echo "two builds gave the same ${built##*/}, byte for byte"
 done
 
-# The binary packages, the buildinfo and the changes: no error and no warning.
+# The source package, the binary packages, the buildinfo and the changes: no error and no
+# warning. The changes name the source package, which lintian checks with them.
+grep -q "^ [0-9a-f]* [0-9]* ${sources[0]##*/}\$" "${changes[0]}" ||
+    fail "${changes[0]} does not name the source package ${sources[0]##*/}"
 lintian --fail-on error,warning --display-info "${changes[0]}" ||
     fail "lintian found faults in ${changes[0]}"
 
