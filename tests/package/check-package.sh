@@ -111,6 +111,9 @@ expect "/usr/share/metainfo/$app_id.metainfo.xml"
 expect "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
 expect /usr/share/doc/$package/copyright
 expect /usr/share/man/man6/vamby-zirud.6.gz
+for language in de fr es; do
+    expect "/usr/share/man/$language/man6/vamby-zirud.6.gz"
+done
 dpkg-deb --field "$deb" Recommends | grep -qw qt6-translations-l10n ||
     fail "the package does not recommend Debian's Qt translations"
 
@@ -125,6 +128,13 @@ grep -E '^starts-as-a-player +PASS' "$work/autopkgtest.log" ||
     { cat "$work/autopkgtest.log"; fail "the autopkgtest did not pass"; }
 echo "the autopkgtest passed in $((SECONDS - start)) s"
 files=$(dpkg-query -L "$package") || fail "the autopkgtest left $package uninstalled"
+# man finds the installed page in the player's language, English elsewhere.
+for language in "" de fr es; do
+    found=$(env -u MANPATH LC_ALL=C.UTF-8 LANGUAGE=$language man -w vamby-zirud) ||
+        fail "man does not find vamby-zirud with LANGUAGE=$language"
+    want=/usr/share/man/${language:+$language/}man6/vamby-zirud.6.gz
+    [ "$found" = "$want" ] || fail "with LANGUAGE=$language man finds $found, not $want"
+done
 
 "${as_root[@]}" apt-get purge -y -q "$package" >"$work/purge.log" 2>&1 ||
     { cat "$work/purge.log"; fail "apt-get purge failed"; }
