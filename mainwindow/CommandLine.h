@@ -2,6 +2,8 @@
 // display.
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 struct CommandLine {
@@ -17,5 +19,6 @@ CommandLine readCommandLine(int argc, const char* const argv[]);
 
 // "vamby-zirud 1.0.0" and the licence, for --version.
 std::string versionText();
-// The options, the files and the environment, for --help.
-std::string helpText();
+// The options, the files and the environment, for --help, in the language of the
+// translations loaded.
+QString helpText();

@@ -36,9 +36,13 @@ int runGame(int argc, char* argv[], RandomSource& random) {
     switch (line.action) {
         case CommandLine::Action::Play:
             break;
-        case CommandLine::Action::ShowHelp:
-            std::fputs(helpText().c_str(), stdout);
+        case CommandLine::Action::ShowHelp: {
+            // The translations, without a display.
+            QCoreApplication texts(argc, argv);
+            loadTranslations();
+            std::fputs(helpText().toLocal8Bit().constData(), stdout);
             return 0;
+        }
         case CommandLine::Action::ShowVersion:
             std::fputs(versionText().c_str(), stdout);
             return 0;

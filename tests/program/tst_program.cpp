@@ -110,22 +110,27 @@ void TestProgram::secondStartSaysWhichCopyRuns() {
 
 void TestProgram::informationOptionsAnswerWithoutADisplay_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("begins");
     QTest::addColumn<QByteArray>("holds");
-    QTest::newRow("--version") << QStringList{"--version"}
+    QTest::newRow("--version") << QStringList{"--version"} << QString()
                                << QByteArray("vamby-zirud " VAMBY_VERSION "\n")
                                << QByteArray("GPL");
-    QTest::newRow("--help") << QStringList{"--help"} << QByteArray("Usage: vamby-zirud")
-                            << QByteArray("scores.dat");
-    QTest::newRow("-h") << QStringList{"-h"} << QByteArray("Usage: vamby-zirud")
+    QTest::newRow("--help") << QStringList{"--help"} << QString()
+                            << QByteArray("Usage: vamby-zirud") << QByteArray("scores.dat");
+    QTest::newRow("-h") << QStringList{"-h"} << QString() << QByteArray("Usage: vamby-zirud")
                         << QByteArray("LANGUAGE");
     QTest::newRow("--help beside a Qt option")
-        << QStringList{"-platform", "xcb", "--help"} << QByteArray("Usage: vamby-zirud")
-        << QByteArray("XDG_CONFIG_HOME");
+        << QStringList{"-platform", "xcb", "--help"} << QString()
+        << QByteArray("Usage: vamby-zirud") << QByteArray("XDG_CONFIG_HOME");
+    QTest::newRow("--help in German")
+        << QStringList{"--help"} << QStringLiteral("de") << QByteArray("Aufruf: vamby-zirud")
+        << QByteArray("Umgebungsvariablen:");
 }
 
 void TestProgram::informationOptionsAnswerWithoutADisplay() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
     QFETCH(QByteArray, begins);
     QFETCH(QByteArray, holds);
     GameInstallation game;
@@ -133,6 +138,8 @@ void TestProgram::informationOptionsAnswerWithoutADisplay() {
     game.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     game.setEnvironment(QStringLiteral("DISPLAY"));
     game.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"));
+    game.setEnvironment(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    game.setEnvironment(QStringLiteral("LANGUAGE"), language.isEmpty() ? QString() : language);
     // A running copy does not stop the answer.
     QVERIFY(QFile(game.lockFile()).open(QIODevice::WriteOnly));
     auto process = game.start(true, arguments, true);
