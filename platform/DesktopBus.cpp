@@ -165,8 +165,7 @@ std::optional<Socket> connectTo(const std::string& address, const Deadline& dead
             }
             int error = 0;
             socklen_t size = sizeof error;
-            if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                error == 0) {
+            if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
                 return socket;
             }
         }
@@ -445,7 +444,7 @@ Verdict helloAnswered(const std::string& address, const Deadline& deadline) {
 }
 
 bool isSocket(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == ::geteuid();
 }
