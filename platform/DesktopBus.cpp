@@ -473,31 +473,41 @@ std::string desktopBusProblem(const DesktopBusAddresses& addresses,
                               std::chrono::milliseconds bound) {
     const Deadline deadline(bound);
     const std::string late = " does not answer within " + std::to_string(bound.count()) + " ms";
-    // Given by hand, the accessibility bus is all the bridge uses.
-    if (!addresses.accessibility.empty()) {
+    const std::string accessibilityLate = "the accessibility bus" + late;
+    // Given by hand, the accessibility bus is the one the bridge uses; the session bus is
+    // still Qt's for the rest (the desktop's global menu among them).
+    const bool askLauncher = addresses.accessibility.empty();
+    Verdict verdict = Verdict::Answers;
+    std::optional<Greeted> session =
+        addresses.session.empty() ? std::nullopt : greet(addresses.session, deadline, verdict);
+    if (verdict == Verdict::Silent) {
+        return "the session bus" + late;
+    }
+    if (!session) {
+        if (askLauncher) {
+            return {};
+        }
         return helloAnswered(addresses.accessibility, deadline) == Verdict::Silent
-                   ? "the accessibility bus" + late
+                   ? accessibilityLate
                    : std::string();
     }
-    if (addresses.session.empty()) {
-        return {};
-    }
-    Verdict verdict = Verdict::Answers;
-    std::optional<Greeted> session = greet(addresses.session, deadline, verdict);
-    if (!session) {
-        return verdict == Verdict::Silent ? "the session bus" + late : std::string();
-    }
     // Hello first, then the accessibility bus's address from its launcher on the session bus.
-    if (!sendAll(session->socket,
-                 methodCall(1, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                            "org.freedesktop.DBus", "Hello") +
-                     methodCall(2, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
-                 deadline)) {
+    std::string calls = methodCall(1, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "Hello");
+    if (askLauncher) {
+        calls += methodCall(2, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    }
+    if (!sendAll(session->socket, calls, deadline)) {
         return "the session bus" + late;
     }
     Read read = Read::Done;
     if (!awaitReply(session->socket, session->buffer, 1, deadline, read)) {
         return read == Read::Late ? "the session bus" + late : std::string();
+    }
+    if (!askLauncher) {
+        return helloAnswered(addresses.accessibility, deadline) == Verdict::Silent
+                   ? accessibilityLate
+                   : std::string();
     }
     const std::optional<Reply> address =
         awaitReply(session->socket, session->buffer, 2, deadline, read);
@@ -514,7 +524,7 @@ std::string desktopBusProblem(const DesktopBusAddresses& addresses,
         return {};
     }
     return helloAnswered(address->body.substr(4, length), deadline) == Verdict::Silent
-               ? "the accessibility bus" + late
+               ? accessibilityLate
                : std::string();
 }
 

@@ -8,7 +8,7 @@
 struct DesktopBusAddresses {
     // DBUS_SESSION_BUS_ADDRESS, else the runtime folder's "bus" socket; empty for none.
     std::string session;
-    // AT_SPI_BUS_ADDRESS, which Qt's bridge takes in place of asking the session bus.
+    // AT_SPI_BUS_ADDRESS, which Qt's bridge takes in place of asking the session bus for it.
     std::string accessibility;
 };
 

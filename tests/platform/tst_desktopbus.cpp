@@ -96,6 +96,10 @@ void TestDesktopBus::silentBusIsToldWithinTheBound_data() {
         << "a11y" << false << "unix:path=/nonexistent/bus"
         << "unix:path=%1"
         << "the accessibility bus does not answer";
+    QTest::newRow("session bus beside an accessibility bus given by hand")
+        << "bus" << false << "unix:path=%1"
+        << "unix:path=/nonexistent/a11y"
+        << "the session bus does not answer";
 }
 
 void TestDesktopBus::silentBusIsToldWithinTheBound() {
@@ -113,13 +117,13 @@ void TestDesktopBus::silentBusIsToldWithinTheBound() {
     // The address escapes what it may not hold as it is, as libdbus does.
     QString escaped = place;
     escaped.replace(QStringLiteral(","), QStringLiteral("%2c"));
+    const auto placed = [&escaped](const QString& address) {
+        return (address.contains(QStringLiteral("%1")) ? address.arg(escaped) : address)
+            .toStdString();
+    };
     DesktopBusAddresses addresses;
-    addresses.session = session.contains(QStringLiteral("%1")) && accessibility.isEmpty()
-                            ? session.arg(escaped).toStdString()
-                            : session.toStdString();
-    if (!accessibility.isEmpty()) {
-        addresses.accessibility = accessibility.arg(escaped).toStdString();
-    }
+    addresses.session = placed(session);
+    addresses.accessibility = placed(accessibility);
     qint64 took = 0;
     const std::string problem = probe(addresses, took);
     QVERIFY2(QString::fromStdString(problem).startsWith(told), problem.c_str());
