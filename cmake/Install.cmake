@@ -20,4 +20,4 @@ foreach(size IN ITEMS 16 24 32 48 64 128 256)
         RENAME ${VAMBY_APP_ID}.png)
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/vamby-zirud.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual pages: docs/CMakeLists.txt.

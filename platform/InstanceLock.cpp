@@ -34,6 +34,7 @@ QString InstanceLock::defaultPath() {
 
 InstanceLock::Outcome InstanceLock::acquire(const QString& lockPath) {
     problem_.clear();
+    holder_ = 0;
     if (lockPath.isEmpty()) {
         problem_ = QStringLiteral(
             "there is neither a runtime folder nor a temporary folder of "
@@ -84,6 +85,11 @@ InstanceLock::Outcome InstanceLock::acquire(const QString& lockPath) {
     // lock on its lock file, and removeStaleLockFile removes only a lock that nobody holds.
     if (lock_->removeStaleLockFile() && lock_->tryLock(0)) {
         return Outcome::Acquired;
+    }
+    QString host;
+    QString application;
+    if (qint64 process = 0; lock_->getLockInfo(&process, &host, &application)) {
+        holder_ = process;
     }
     lock_.reset();
     return Outcome::HeldByAnotherGame;

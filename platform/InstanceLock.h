@@ -28,8 +28,12 @@ public:
     Outcome acquire(const QString& lockPath);
     // Why the lock could not be made, after Unavailable.
     const QString& problem() const { return problem_; }
+    // The process id of the game that holds the lock, after HeldByAnotherGame; 0 when its
+    // lock file does not say.
+    qint64 holder() const { return holder_; }
 
 private:
     std::unique_ptr<QLockFile> lock_;
     QString problem_;
+    qint64 holder_ = 0;
 };

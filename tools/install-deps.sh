@@ -9,6 +9,8 @@ play=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpulse-dev libsndfile1-dev
     fonts-comic-neue fonts-liberation2 fonts-lato fonts-wine
+    # The manual page in German, French and Spanish.
+    po4a
 )
 tests=(
     xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick sox

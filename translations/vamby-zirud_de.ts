@@ -40,6 +40,93 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: vamby-zirud [OPTION]...</source>
+        <translation>Aufruf: vamby-zirud [OPTION] …</translation>
+    </message>
+    <message>
+        <source>A tile puzzle: sort the picture tiles by rotating the rows and columns of the board.</source>
+        <translation>Ein Kachelrätsel: Ordne die Bildkacheln, indem du die Zeilen und Spalten des Spielfelds schiebst.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>zeigt diese Hilfe und endet</translation>
+    </message>
+    <message>
+        <source>show the name and the version and end</source>
+        <translation>zeigt Namen und Version und endet</translation>
+    </message>
+    <message>
+        <source>-platform NAME</source>
+        <translation>-platform NAME</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system: xcb (X11), wayland, offscreen...</source>
+        <translation>das Fenstersystem für Qt: xcb (X11), wayland, offscreen …</translation>
+    </message>
+    <message>
+        <source>-style NAME</source>
+        <translation>-style NAME</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s widget style, for example Fusion</source>
+        <translation>der Stil der Qt-Bedienelemente, zum Beispiel Fusion</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s other options (-display, -geometry, -reverse...) work as in any Qt program.</source>
+        <translation>Die übrigen Optionen von Qt (-display, -geometry, -reverse …) wirken wie in jedem Qt-Programm.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>the high-score table: beside the program when it runs from a folder of its own that it can write, else in $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</source>
+        <translation>die Bestenliste: neben dem Programm, wenn es aus einem eigenen Ordner läuft, den es beschreiben kann, sonst in $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the tile settings, in $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</source>
+        <translation>die Kacheleinstellungen, in $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the sounds move.wav, win.wav and lost.wav: beside the program, or in the game&apos;s installed data folder</source>
+        <translation>die Klänge move.wav, win.wav und lost.wav: neben dem Programm oder im installierten Datenordner des Spiels</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Umgebungsvariablen:</translation>
+    </message>
+    <message>
+        <source>the language of the windows: English, German, French or Spanish</source>
+        <translation>die Sprache der Fenster: Englisch, Deutsch, Französisch oder Spanisch</translation>
+    </message>
+    <message>
+        <source>the folders of the scores and of the settings</source>
+        <translation>die Ordner der Bestenliste und der Einstellungen</translation>
+    </message>
+    <message>
+        <source>where the lock lives that keeps a second copy from starting</source>
+        <translation>dort liegt die Sperre, die ein zweites Exemplar am Start hindert</translation>
+    </message>
+    <message>
+        <source>speak to a screen reader started after the game</source>
+        <translation>auch mit einem Bildschirmleser sprechen, der nach dem Spiel gestartet wurde</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system, scale and widget style</source>
+        <translation>Fenstersystem, Skalierung und Stil der Bedienelemente für Qt</translation>
+    </message>
+    <message>
+        <source>The manual page vamby-zirud(6) tells the keys and the rest.</source>
+        <translation>Die Handbuchseite vamby-zirud(6) erklärt die Tasten und alles Weitere.</translation>
+    </message>
+</context>
+<context>
     <name>CountLabel</name>
     <message>
         <source>%1 %2</source>

@@ -40,6 +40,93 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: vamby-zirud [OPTION]...</source>
+        <translation>Uso: vamby-zirud [OPCIÓN]…</translation>
+    </message>
+    <message>
+        <source>A tile puzzle: sort the picture tiles by rotating the rows and columns of the board.</source>
+        <translation>Un rompecabezas de fichas: ordena las fichas con dibujos girando las filas y las columnas del tablero.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>muestra esta ayuda y termina</translation>
+    </message>
+    <message>
+        <source>show the name and the version and end</source>
+        <translation>muestra el nombre y la versión y termina</translation>
+    </message>
+    <message>
+        <source>-platform NAME</source>
+        <translation>-platform NOMBRE</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system: xcb (X11), wayland, offscreen...</source>
+        <translation>el sistema de ventanas de Qt: xcb (X11), wayland, offscreen…</translation>
+    </message>
+    <message>
+        <source>-style NAME</source>
+        <translation>-style NOMBRE</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s widget style, for example Fusion</source>
+        <translation>el estilo de los controles de Qt, por ejemplo Fusion</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s other options (-display, -geometry, -reverse...) work as in any Qt program.</source>
+        <translation>Las demás opciones de Qt (-display, -geometry, -reverse…) funcionan como en cualquier programa Qt.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Archivos:</translation>
+    </message>
+    <message>
+        <source>the high-score table: beside the program when it runs from a folder of its own that it can write, else in $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</source>
+        <translation>la tabla de récords: junto al programa cuando se ejecuta desde una carpeta propia en la que puede escribir; si no, en $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the tile settings, in $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</source>
+        <translation>los ajustes de las fichas, en $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the sounds move.wav, win.wav and lost.wav: beside the program, or in the game&apos;s installed data folder</source>
+        <translation>los sonidos move.wav, win.wav y lost.wav: junto al programa o en la carpeta de datos instalada del juego</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Entorno:</translation>
+    </message>
+    <message>
+        <source>the language of the windows: English, German, French or Spanish</source>
+        <translation>el idioma de las ventanas: inglés, alemán, francés o español</translation>
+    </message>
+    <message>
+        <source>the folders of the scores and of the settings</source>
+        <translation>las carpetas de los récords y de los ajustes</translation>
+    </message>
+    <message>
+        <source>where the lock lives that keeps a second copy from starting</source>
+        <translation>donde está el bloqueo que impide que arranque una segunda copia</translation>
+    </message>
+    <message>
+        <source>speak to a screen reader started after the game</source>
+        <translation>hablar también con un lector de pantalla abierto después del juego</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system, scale and widget style</source>
+        <translation>el sistema de ventanas, la escala y el estilo de los controles de Qt</translation>
+    </message>
+    <message>
+        <source>The manual page vamby-zirud(6) tells the keys and the rest.</source>
+        <translation>La página de manual vamby-zirud(6) explica las teclas y todo lo demás.</translation>
+    </message>
+</context>
+<context>
     <name>CountLabel</name>
     <message>
         <source>%1 %2</source>

@@ -40,6 +40,93 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: vamby-zirud [OPTION]...</source>
+        <translation>Utilisation&#xa0;: vamby-zirud [OPTION]…</translation>
+    </message>
+    <message>
+        <source>A tile puzzle: sort the picture tiles by rotating the rows and columns of the board.</source>
+        <translation>Un casse-tête de pièces&#xa0;: range les pièces illustrées en faisant tourner les lignes et les colonnes du plateau.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>affiche cette aide et s’arrête</translation>
+    </message>
+    <message>
+        <source>show the name and the version and end</source>
+        <translation>affiche le nom et la version et s’arrête</translation>
+    </message>
+    <message>
+        <source>-platform NAME</source>
+        <translation>-platform NOM</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system: xcb (X11), wayland, offscreen...</source>
+        <translation>le système de fenêtres de Qt&#xa0;: xcb (X11), wayland, offscreen…</translation>
+    </message>
+    <message>
+        <source>-style NAME</source>
+        <translation>-style NOM</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s widget style, for example Fusion</source>
+        <translation>le style des contrôles Qt, par exemple Fusion</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s other options (-display, -geometry, -reverse...) work as in any Qt program.</source>
+        <translation>Les autres options de Qt (-display, -geometry, -reverse…) marchent comme dans tout programme Qt.</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Fichiers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>the high-score table: beside the program when it runs from a folder of its own that it can write, else in $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</source>
+        <translation>le palmarès&#xa0;: à côté du programme quand il tourne depuis un dossier à lui où il peut écrire, sinon dans $XDG_DATA_HOME/vamby-zirud/ (~/.local/share/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the tile settings, in $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</source>
+        <translation>les réglages des pièces, dans $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</translation>
+    </message>
+    <message>
+        <source>the sounds move.wav, win.wav and lost.wav: beside the program, or in the game&apos;s installed data folder</source>
+        <translation>les sons move.wav, win.wav et lost.wav&#xa0;: à côté du programme, ou dans le dossier de données installé du jeu</translation>
+    </message>
+    <message>
+        <source>Environment:</source>
+        <translation>Environnement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>the language of the windows: English, German, French or Spanish</source>
+        <translation>la langue des fenêtres&#xa0;: anglais, allemand, français ou espagnol</translation>
+    </message>
+    <message>
+        <source>the folders of the scores and of the settings</source>
+        <translation>les dossiers du palmarès et des réglages</translation>
+    </message>
+    <message>
+        <source>where the lock lives that keeps a second copy from starting</source>
+        <translation>l’emplacement du verrou qui empêche une deuxième copie de démarrer</translation>
+    </message>
+    <message>
+        <source>speak to a screen reader started after the game</source>
+        <translation>parler aussi à un lecteur d’écran lancé après le jeu</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s window system, scale and widget style</source>
+        <translation>le système de fenêtres, l’échelle et le style des contrôles de Qt</translation>
+    </message>
+    <message>
+        <source>The manual page vamby-zirud(6) tells the keys and the rest.</source>
+        <translation>La page de manuel vamby-zirud(6) présente les touches et tout le reste.</translation>
+    </message>
+</context>
+<context>
     <name>CountLabel</name>
     <message>
         <source>%1 %2</source>

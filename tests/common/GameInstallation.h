@@ -70,8 +70,9 @@ public:
     }
 
     // With keepErrors, what the program writes to standard error is kept for the test to read;
-    // otherwise it goes to the test's output.
-    std::unique_ptr<QProcess> start(bool keepErrors = false) const {
+    // otherwise it goes to the test's output. With keepOutput, its standard output too.
+    std::unique_ptr<QProcess> start(bool keepErrors = false, const QStringList& arguments = {},
+                                    bool keepOutput = false) const {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -90,8 +91,11 @@ public:
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(path("."));
         process->setProgram(program());
+        process->setArguments(arguments);
         // Its errors, sanitizer reports among them, go to the test's output.
-        process->setStandardOutputFile(QProcess::nullDevice());
+        if (!keepOutput) {
+            process->setStandardOutputFile(QProcess::nullDevice());
+        }
         process->setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
                                                   : QProcess::ForwardedErrorChannel);
         process->start();

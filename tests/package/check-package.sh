@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a clean clone of the committed tree, builds it again from
-# another folder, at another time, in another time zone, locale and umask and compares the two
-# byte for byte, checks it with lintian, runs its autopkgtest against the built package
-# (which installs it and starts the installed game as an unprivileged player under Xvfb), and
-# purges it.
+# Builds the Debian package, source and binary, from a clean clone of the committed tree,
+# builds the binary package again from another folder, at another time, in another time zone,
+# locale and umask and compares the two byte for byte, checks the source and the binary
+# packages with lintian, runs its autopkgtest against the built package (which installs it
+# and starts the installed game as an unprivileged player under Xvfb), and purges it.
 #
 # check-package.sh [SOURCE_DIR]
 # Needs root (or sudo without a password) to install; exits 77 when it cannot run here.
@@ -51,7 +51,8 @@ git clone -q "$source_dir" "$work/src" || fail "git clone of $source_dir failed"
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 start=$SECONDS
-(cd "$work/src" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -b -j"$jobs") \
+# The source package too, which lintian checks with the binary ones.
+(cd "$work/src" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -j"$jobs") \
     >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 echo "the package built in $((SECONDS - start)) s"
 
@@ -72,6 +73,8 @@ debs=("$work/${package}"_*.deb)
 changes=("$work/${package}"_*.changes)
 [ ${#debs[@]} -eq 1 ] || fail "expected one $package .deb, found ${#debs[@]}"
 [ ${#changes[@]} -eq 1 ] || fail "expected one .changes file, found ${#changes[@]}"
+sources=("$work/${package}"_*.dsc)
+[ ${#sources[@]} -eq 1 ] || fail "expected one $package .dsc, found ${#sources[@]}"
 deb=${debs[0]}
 # The debug symbols' package too: its build ids name the program's bytes.
 for built in "$work"/*.deb; do
@@ -86,7 +89,10 @@ for built in "$work"/*.deb; do
     echo "two builds gave the same ${built##*/}, byte for byte"
 done
 
-# The binary packages, the buildinfo and the changes: no error and no warning.
+# The source package, the binary packages, the buildinfo and the changes: no error and no
+# warning. The changes name the source package, which lintian checks with them.
+grep -q "^ [0-9a-f]* [0-9]* ${sources[0]##*/}\$" "${changes[0]}" ||
+    fail "${changes[0]} does not name the source package ${sources[0]##*/}"
 lintian --fail-on error,warning --display-info "${changes[0]}" ||
     fail "lintian found faults in ${changes[0]}"
 
@@ -105,6 +111,9 @@ expect "/usr/share/metainfo/$app_id.metainfo.xml"
 expect "/usr/share/icons/hicolor/48x48/apps/$app_id.png"
 expect /usr/share/doc/$package/copyright
 expect /usr/share/man/man6/vamby-zirud.6.gz
+for language in de fr es; do
+    expect "/usr/share/man/$language/man6/vamby-zirud.6.gz"
+done
 dpkg-deb --field "$deb" Recommends | grep -qw qt6-translations-l10n ||
     fail "the package does not recommend Debian's Qt translations"
 
@@ -119,6 +128,13 @@ grep -E '^starts-as-a-player +PASS' "$work/autopkgtest.log" ||
     { cat "$work/autopkgtest.log"; fail "the autopkgtest did not pass"; }
 echo "the autopkgtest passed in $((SECONDS - start)) s"
 files=$(dpkg-query -L "$package") || fail "the autopkgtest left $package uninstalled"
+# man finds the installed page in the player's language, English elsewhere.
+for language in "" de fr es; do
+    found=$(env -u MANPATH LC_ALL=C.UTF-8 LANGUAGE=$language man -w vamby-zirud) ||
+        fail "man does not find vamby-zirud with LANGUAGE=$language"
+    want=/usr/share/man/${language:+$language/}man6/vamby-zirud.6.gz
+    [ "$found" = "$want" ] || fail "with LANGUAGE=$language man finds $found, not $want"
+done
 
 "${as_root[@]}" apt-get purge -y -q "$package" >"$work/purge.log" 2>&1 ||
     { cat "$work/purge.log"; fail "apt-get purge failed"; }

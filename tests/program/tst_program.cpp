@@ -49,6 +49,13 @@ class TestProgram : public QObject {
 private slots:
     void firstStartWritesTheDefaultScores();
     void secondStartEndsAtOnceWhileTheFirstRuns();
+    void secondStartSaysWhichCopyRuns();
+    void informationOptionsAnswerWithoutADisplay_data();
+    void informationOptionsAnswerWithoutADisplay();
+    void unknownArgumentsAreRefusedInOneLine_data();
+    void unknownArgumentsAreRefusedInOneLine();
+    void qtOptionsStillStartTheGame_data();
+    void qtOptionsStillStartTheGame();
     void lockOfAKilledGameDoesNotStopTheNextStart();
     void scoresThroughALinkAreSavedUnderTheLockBesideTheFile_data();
     void scoresThroughALinkAreSavedUnderTheLockBesideTheFile();
@@ -86,6 +93,122 @@ void TestProgram::secondStartEndsAtOnceWhileTheFirstRuns() {
     QCOMPARE(game.readScores(), GameInstallation::unsortedDefaultScores());
     QCOMPARE(first->state(), QProcess::Running);
     stop(*first);
+}
+
+void TestProgram::secondStartSaysWhichCopyRuns() {
+    GameInstallation game;
+    auto first = game.start();
+    QVERIFY(game.waitForScores(kDefaultScores));
+
+    auto second = game.start(true);
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 0);
+    const QByteArray errors = second->readAllStandardError();
+    QCOMPARE(errors, QStringLiteral("vamby-zirud: a copy of the game is running already "
+                                    "(process %1); this one ends\n")
+                         .arg(first->processId())
+                         .toUtf8());
+    stop(*first);
+}
+
+void TestProgram::informationOptionsAnswerWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::addColumn<QByteArray>("holds");
+    QTest::newRow("--version") << QStringList{"--version"} << QString()
+                               << QByteArray("vamby-zirud " VAMBY_VERSION "\n")
+                               << QByteArray("GPL");
+    QTest::newRow("--help") << QStringList{"--help"} << QString()
+                            << QByteArray("Usage: vamby-zirud") << QByteArray("scores.dat");
+    QTest::newRow("-h") << QStringList{"-h"} << QString() << QByteArray("Usage: vamby-zirud")
+                        << QByteArray("LANGUAGE");
+    QTest::newRow("--help beside a Qt option")
+        << QStringList{"-platform", "xcb", "--help"} << QString()
+        << QByteArray("Usage: vamby-zirud") << QByteArray("XDG_CONFIG_HOME");
+    QTest::newRow("--help in German")
+        << QStringList{"--help"} << QStringLiteral("de") << QByteArray("Aufruf: vamby-zirud")
+        << QByteArray("Umgebungsvariablen:");
+}
+
+void TestProgram::informationOptionsAnswerWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QByteArray, begins);
+    QFETCH(QByteArray, holds);
+    GameInstallation game;
+    // No display and the X11 platform: a game that started Qt would fail.
+    game.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game.setEnvironment(QStringLiteral("DISPLAY"));
+    game.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"));
+    game.setEnvironment(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    game.setEnvironment(QStringLiteral("LANGUAGE"), language.isEmpty() ? QString() : language);
+    // A running copy does not stop the answer.
+    QVERIFY(QFile(game.lockFile()).open(QIODevice::WriteOnly));
+    auto process = game.start(true, arguments, true);
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    const QByteArray output = process->readAllStandardOutput();
+    QVERIFY2(output.startsWith(begins) && output.contains(holds), output.constData());
+    QCOMPARE(process->readAllStandardError(), QByteArray());
+    QVERIFY(!QFile::exists(game.scoresFile()));
+}
+
+void TestProgram::unknownArgumentsAreRefusedInOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("names");
+    QTest::newRow("an unknown long option")
+        << QStringList{"--fullscreen"} << QByteArray("'--fullscreen'");
+    QTest::newRow("an unknown short option") << QStringList{"-x"} << QByteArray("'-x'");
+    QTest::newRow("a file") << QStringList{"scores.dat"} << QByteArray("'scores.dat'");
+    QTest::newRow("a Qt option without its value")
+        << QStringList{"-style"} << QByteArray("'-style'");
+    QTest::newRow("an unknown option after --help")
+        << QStringList{"--help", "--bogus"} << QByteArray("'--bogus'");
+}
+
+void TestProgram::unknownArgumentsAreRefusedInOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, names);
+    GameInstallation game;
+    auto process = game.start(true, arguments, true);
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 2);
+    const QByteArray errors = process->readAllStandardError();
+    QCOMPARE(errors.count('\n'), 1);
+    QVERIFY2(errors.startsWith("vamby-zirud: ") && errors.endsWith("\n") && errors.contains(names),
+             errors.constData());
+    QCOMPARE(process->readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(game.scoresFile()));
+}
+
+void TestProgram::qtOptionsStillStartTheGame_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("--platform offscreen") << QStringList{"--platform", "offscreen"};
+    QTest::newRow("-style Fusion") << QStringList{"-style", "Fusion"};
+    QTest::newRow("-style=Fusion") << QStringList{"-style=Fusion"};
+    QTest::newRow("-reverse") << QStringList{"-reverse"};
+}
+
+void TestProgram::qtOptionsStillStartTheGame() {
+    QFETCH(QStringList, arguments);
+    GameInstallation game;
+    // The platform comes from the command line alone where it names one.
+    game.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"),
+                        arguments.contains(QStringLiteral("offscreen")) ||
+                                arguments.contains(QStringLiteral("--platform"))
+                            ? QString()
+                            : QStringLiteral("offscreen"));
+    game.setEnvironment(QStringLiteral("DISPLAY"));
+    auto process = game.start(true, arguments);
+    QVERIFY2(game.waitForScores(kDefaultScores), "the game did not start");
+    QCOMPARE(process->state(), QProcess::Running);
+    killAndWait(*process);
+    const QByteArray errors = process->readAllStandardError();
+    QVERIFY2(!errors.contains("vamby-zirud:"), errors.constData());
 }
 
 void TestProgram::lockOfAKilledGameDoesNotStopTheNextStart() {
