@@ -310,6 +310,11 @@ bool takeLock(QLockFile& lock, const QString& path) {
            lock.removeStaleLockFile() && lock.tryLock(std::chrono::milliseconds(0));
 }
 
+// A file that cannot be synced at all (not every one can) has nothing waiting to fail.
+bool synced(QSaveFile& file) {
+    return ::fsync(file.handle()) == 0 || errno == EINVAL;
+}
+
 bool keyIn(const QMap<QString, QVariant>& entries, const QString& subKey) {
     return subKey.isEmpty() || entries.contains(markerOf(subKey));
 }
@@ -424,8 +429,13 @@ bool IniStore::write() {
         }
     }
     const QByteArray text = iniText(entries);
+    // Unbuffered, so that a write cut short (a full disk, a quota, a size limit) shows in the
+    // count that write() returns: the buffered flush inside commit() would miss it and put a
+    // cut file in place of the old one. What a file system takes on trust and refuses only
+    // later shows at the sync. An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(text) != text.size() || !synced(file) || !file.commit()) {
         return false;
     }
     entries_ = std::move(entries);

@@ -71,9 +71,9 @@ void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader
     }
 }
 
-void SaveSettings(Registry& registry, const TileOptions& options) {
+bool SaveSettings(Registry& registry, const TileOptions& options) {
     // One write for the eleven values, so that an Ok replaces the file once.
-    const Registry::WriteBatch batch(registry);
+    Registry::WriteBatch batch(registry);
     registry.MakeKey(kSettingsKey);
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         registry.WriteValue(kSettingsKey, imgName(n), options.userPath(n));
@@ -83,4 +83,5 @@ void SaveSettings(Registry& registry, const TileOptions& options) {
             kSettingsKey, picName(n),
             options.isSelected(n) ? QStringLiteral("True") : QStringLiteral("False"));
     }
+    return batch.end();
 }

@@ -24,5 +24,7 @@ std::optional<bool> truthValue(const QString& text);
 // choice stays the colour set.
 void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader);
 
-// Stores the six paths and the five flags under the settings key, creating it if need be.
-void SaveSettings(Registry& registry, const TileOptions& options);
+// Stores the six paths and the five flags under the settings key, creating it if need be;
+// false when the store holds them not (a full disk, a folder that refuses writing): the
+// file then stays as it was.
+bool SaveSettings(Registry& registry, const TileOptions& options);
