@@ -20,10 +20,11 @@ QString picName(int n) {
 }  // namespace
 
 std::optional<bool> truthValue(const QString& text) {
-    if (text == QLatin1String("True")) {
+    // As the conversion of a text to a truth value reads it: in any case.
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         return true;
     }
-    if (text == QLatin1String("False")) {
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
         return false;
     }
     bool isNumber = false;

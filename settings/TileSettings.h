@@ -13,8 +13,8 @@ class TileOptions;
 inline const QString kSettingsKey =
     QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zolm\\Vamby-Zirud");
 
-// A stored flag as a truth value: "True", "False" or a number (0 clears); nothing for any
-// other text.
+// A stored flag as a truth value: "True", "False" (in any case) or a number (0 clears);
+// nothing for any other text.
 std::optional<bool> truthValue(const QString& text);
 
 // Loads the user tiles' paths and previews and applies the stored tile-set choice. Each value
