@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QFile out(file);
         check(out.open(QIODevice::WriteOnly) && out.write(input) == input.size(), "writing");
-        // QSettings keeps the files it has read and reads one again only when its time or
+        // The store keeps the file it has read and reads it again only when its time or
         // size has changed; each input has a time of its own.
         check(out.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++round),
                               QFileDevice::FileModificationTime),

@@ -1,6 +1,7 @@
 // The sound service on a helper process, spoken to through a socket that never blocks.
 #include "platform/HelperSoundService.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/soundhelper/CueRequest.h"
 
 #include <QByteArray>
@@ -100,7 +101,7 @@ bool HelperSoundService::start() {
     for (const QString& path : helperPaths_) {
         const QFileInfo file(path);
         if (file.isFile() && file.isExecutable()) {
-            program = QFile::encodeName(file.absoluteFilePath());
+            program = nativePath(file.absoluteFilePath());
             break;
         }
     }
@@ -200,7 +201,8 @@ void HelperSoundService::play(const QString& path) {
 }
 
 void HelperSoundService::send(CueRequestKind kind, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    // The helper does not share the game's descriptors: it has the names themselves.
+    const QByteArray name = nativePath(path);
     std::array<char, kMaxCueRequest> datagram{};
     const std::size_t length = encodeCueRequest(
         CueRequest{kind, monotonicNs(),

@@ -7,19 +7,69 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+namespace {
+
+struct ProgramFolder {
+    // The folder's own name, and the path that reaches it from this process.
+    QByteArray bytes;
+    QString path;
+};
+
+const ProgramFolder& theProgramFolder() {
+    static const ProgramFolder folder = [] {
+        ProgramFolder found;
+        std::array<char, 4096> exe{};
+        const ssize_t length = ::readlink("/proc/self/exe", exe.data(), exe.size());
+        if (length > 0 && static_cast<std::size_t>(length) < exe.size()) {
+            found.bytes = QByteArray(exe.data(), length);
+            found.bytes.truncate(std::max<qsizetype>(1, found.bytes.lastIndexOf('/')));
+        }
+        if (found.bytes.isEmpty()) {
+            found.path = QCoreApplication::applicationDirPath();
+            found.bytes = QFile::encodeName(found.path);
+            return found;
+        }
+        found.path = QFile::decodeName(found.bytes);
+        if (QFile::encodeName(found.path) == found.bytes) {
+            return found;
+        }
+        // Kept open for the run: the kernel takes the descriptor's link for the folder itself.
+        const int fd = ::open(found.bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            found.path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        }
+        return found;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 QString programFolder() {
-    return QCoreApplication::applicationDirPath();
+    return theProgramFolder().path;
+}
+
+QByteArray nativePath(const QString& path) {
+    const ProgramFolder& folder = theProgramFolder();
+    if (path.startsWith(folder.path) && folder.path.startsWith(QLatin1String("/proc/self/fd/")) &&
+        (path.size() == folder.path.size() || path[folder.path.size()] == QLatin1Char('/'))) {
+        return folder.bytes + QFile::encodeName(path.mid(folder.path.size()));
+    }
+    return QFile::encodeName(path);
 }
 
 QString programPath(const QString& folder, const QString& literal) {
-    QString joined = folder + literal;
-    joined.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::toNativeSeparators(joined);
+    QString tail = literal;
+    tail.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder + QDir::toNativeSeparators(tail);
 }
 
 GameFolders gameFolders(const QString& programFolder, const QString& installedDataFolder,
@@ -32,7 +82,10 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
     // player, even where that folder could be written.
     const bool installed = !hasMedia(programFolder) && hasMedia(installedDataFolder);
     if (installed) {
-        folders.media = QDir::cleanPath(installedDataFolder);
+        // The link of a kept descriptor is no name to tidy: its ".." is the folder's parent.
+        folders.media = installedDataFolder.startsWith(QLatin1String("/proc/self/fd/"))
+                            ? installedDataFolder
+                            : QDir::cleanPath(installedDataFolder);
     }
     if ((installed || !QFileInfo(programFolder).isWritable()) && !playerDataFolder.isEmpty() &&
         QDir().mkpath(playerDataFolder)) {

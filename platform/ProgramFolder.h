@@ -3,11 +3,17 @@
 
 #include <QString>
 
-// The folder that holds the program file, without a trailing separator.
+// The folder that holds the program file, without a trailing separator. A folder whose name
+// is no text that a path of Qt's can hold (a Latin-1 byte under a UTF-8 locale) is reached
+// through a descriptor of it that the program keeps open, as "/proc/self/fd/<n>".
 QString programFolder();
 
-// Appends a literal such as "\Media\move.wav" or "/scores.dat" to a folder; the game's
-// literals use backslashes, which become the platform's separator here.
+// The bytes of a path as the system knows it: the program's folder by its own name where the
+// path goes through it, for a process that does not share its descriptors.
+QByteArray nativePath(const QString& path);
+
+// Appends a literal such as "\Media\move.wav" or "/scores.dat" to a folder; the literal's
+// backslashes become the platform's separator, and the folder stays as it is.
 QString programPath(const QString& folder, const QString& literal);
 
 // Where the game finds its sounds and keeps its scores.

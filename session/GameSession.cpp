@@ -31,7 +31,7 @@ GameSession::GameSession(const SessionServices& services, TileSets sets)
       scores_(services.scoresFile, services.messages),
       cues_(services.mediaFolder, services.sound),
       tiles_(std::move(sets)),
-      tileChoice_(tiles_, services.registry, services.pictures) {
+      tileChoice_(tiles_, services.registry, services.pictures, services.messages) {
     scores_.setStartingFile(services.startingScoresFile);
 }
 

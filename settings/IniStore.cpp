@@ -7,11 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QSettings>
+#include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,39 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+
+// A settings file as its lines, each as it stands, and what the store reads of them.
+class IniLines {
+public:
+    enum class Kind { Other, Section, Entry };
+    struct Line {
+        QByteArray text;
+        Kind kind = Kind::Other;
+        QString sectionId;
+        QString nameId;
+        // Where the value starts: after the "=" of an entry.
+        qsizetype valueAt = 0;
+    };
+
+    explicit IniLines(const QByteArray& bytes = {});
+
+    bool hasSection(const QString& sectionId) const { return sections_.contains(sectionId); }
+    const QString* value(const QString& sectionId, const QString& nameId) const;
+    // Stores the text: in the line that holds the value, after the last line of its section,
+    // or in a new section at the end.
+    void set(const QString& sectionId, const QString& nameId, const QByteArray& section,
+             const QByteArray& name, const QString& text);
+    QByteArray bytes() const;
+
+private:
+    void index(qsizetype at);
+
+    QList<Line> lines_;
+    QByteArray lineEnd_ = "\n";
+    bool endsWithLineEnd_ = true;
+    QSet<QString> sections_;
+    QHash<QString, QString> values_;
+};
 
 namespace {
 
@@ -28,9 +62,10 @@ const QString kKeyMarker = QStringLiteral("_key");
 const QString kRootSection = QStringLiteral("_root");
 const QString kUnnamedValue = QStringLiteral("_default");
 
-// QSettings takes "/" and "\" as group separators, so key and value texts are spelt with
-// letters, digits, "-" and "." alone: every other UTF-8 byte becomes "_" and two upper-case
-// hex digits. The reserved names above ("_" and a lower-case letter) can never come out.
+// Key and value texts are spelt in the file with letters, digits, "-" and "." alone, so that
+// neither "/" nor "\" nor "=" in them is taken for anything else: every other UTF-8 byte
+// becomes "_" and two upper-case hex digits. The reserved names above ("_" and a lower-case
+// letter) can never come out.
 QString encoded(const QString& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     QString out;
@@ -48,132 +83,6 @@ QString encoded(const QString& text) {
         }
     }
     return out;
-}
-
-QString sectionOf(const QString& subKey) {
-    return subKey.isEmpty() ? kRootSection : encoded(subKey);
-}
-
-QString entryOf(const QString& subKey, const QString& name) {
-    return sectionOf(subKey) + QLatin1Char('/') + (name.isEmpty() ? kUnnamedValue : encoded(name));
-}
-
-QString markerOf(const QString& subKey) {
-    return sectionOf(subKey) + QLatin1Char('/') + kKeyMarker;
-}
-
-// What reading a file found.
-struct FileRead {
-    enum class Result { Missing, Sound, Damaged, Unreadable };
-    Result result = Result::Missing;
-    QMap<QString, QVariant> entries;
-    std::optional<OutsideFile::Stamp> stamp;
-};
-
-// The entries of an INI file as Qt reads it; nothing when Qt finds it damaged, and the status
-// that it reports.
-std::optional<QMap<QString, QVariant>> parsedIni(const QString& path, QSettings::Status& status) {
-    QSettings settings(path, QSettings::IniFormat);
-    // QSettings parses a section's lines, and reports a damaged one, only when something in
-    // that section is first read; listing every key parses them all before the test.
-    const QStringList keys = settings.allKeys();
-    status = settings.status();
-    if (status != QSettings::NoError) {
-        return std::nullopt;
-    }
-    QMap<QString, QVariant> entries;
-    for (const QString& key : keys) {
-        entries.insert(key, settings.value(key));
-    }
-    return entries;
-}
-
-// The entries of these bytes as Qt reads them. Qt parses a private copy of them: QSettings
-// would open the file by its name once more, and it keeps what it parsed of a path while the
-// file keeps its size and time, which two writes within a moment can share.
-std::optional<QMap<QString, QVariant>> parsedIniBytes(const QByteArray& bytes,
-                                                      QSettings::Status& status) {
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        status = QSettings::AccessError;
-        return std::nullopt;
-    }
-    return parsedIni(copy.fileName(), status);
-}
-
-// Qt takes a UTF-8 byte-order mark and a line that starts with "#" for damage, though both
-// are common where a file is edited by hand: the mark goes, and such a line becomes a comment
-// of the kind that Qt reads.
-QByteArray withoutHandEdits(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
-    }
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) {
-            ++at;
-        }
-        if (at < bytes.size() && bytes[at] == '#') {
-            bytes[at] = ';';
-        }
-        while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') {
-            ++at;
-        }
-        ++at;
-    }
-    return bytes;
-}
-
-FileRead readIni(const QString& path, qint64 maxBytes) {
-    FileRead read;
-    OutsideFile file(path, maxBytes);
-    if (file.state() == OutsideFile::State::Missing) {
-        return read;
-    }
-    // QSettings opens the file by its name and blocks on a FIFO, reads a device without end
-    // and takes a file that fails to read for an empty one, which its next write replaces.
-    // So the file is read here first, and only a regular file that reads whole goes on.
-    std::optional<QByteArray> bytes;
-    if (file.isOpen()) {
-        bytes = file.readAll();
-    }
-    if (file.state() == OutsideFile::State::Unreadable) {
-        read.result = FileRead::Result::Unreadable;
-        return read;
-    }
-    // A regular file that is too large to be the game's counts as a damaged one.
-    read.result = FileRead::Result::Damaged;
-    if (!bytes) {
-        return read;
-    }
-    QSettings::Status status = QSettings::NoError;
-    std::optional<QMap<QString, QVariant>> entries = parsedIniBytes(*bytes, status);
-    if (!entries && status == QSettings::FormatError) {
-        const QByteArray edited = withoutHandEdits(*bytes);
-        if (edited != *bytes) {
-            entries = parsedIniBytes(edited, status);
-        }
-    }
-    if (!entries) {
-        if (status != QSettings::FormatError) {
-            read.result = FileRead::Result::Unreadable;
-        }
-        return read;
-    }
-    read.result = FileRead::Result::Sound;
-    read.entries = std::move(*entries);
-    // The stamp of what was read: a change since then is parsed at the next operation.
-    read.stamp = file.stamp();
-    return read;
-}
-
-bool isPlainName(const QString& name) {
-    return !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
-               c == QLatin1Char('-') || c == QLatin1Char('.');
-    });
 }
 
 bool isHexDigit(char16_t c) {
@@ -235,50 +144,140 @@ void appendText(const QString& text, QByteArray& out) {
     }
 }
 
-// The entries as an INI file that Qt reads back as they are: one section for each key of
-// the store, and the top-level entries under "General" as Qt has them.
-QByteArray iniText(const QMap<QString, QVariant>& entries) {
-    QMap<QString, QMap<QString, QVariant>> sections;
-    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
-        const QStringList parts = entry.key().split(QLatin1Char('/'));
-        // What a hand edit added in other shapes (comments read as keys, nested keys) is
-        // nothing the game keeps.
-        if (parts.size() > 2 || !std::all_of(parts.cbegin(), parts.cend(), isPlainName)) {
+// The ids under which a section and a value are found, whatever their case and whichever of the
+// spellings a person or an earlier store used: the root's section, a key's (encoded, with
+// "%General" for the key "General", or with its own backslashes), the top-level "General" of
+// other programs that is no key, the key marker, the unnamed value and a named one.
+const QString kRootId = QStringLiteral("r");
+const QString kTopLevelId = QStringLiteral("g");
+const QString kUnreadableId = QStringLiteral("x");
+const QString kMarkerId = QStringLiteral("m");
+const QString kUnnamedId = QStringLiteral("d");
+
+bool isHexByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A name as it stands in the file, its "_" and two hex digits read as the byte they spell.
+QString decodedName(const QByteArray& name) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == '_' && i + 2 < name.size() && isHexByte(name[i + 1]) &&
+            isHexByte(name[i + 2])) {
+            bytes += static_cast<char>(name.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            bytes += name[i];
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QString keyId(const QString& subKey) {
+    return subKey.isEmpty() ? kRootId : QLatin1Char('k') + subKey.toCaseFolded();
+}
+
+QString nameIdOf(const QString& name) {
+    return name.isEmpty() ? kUnnamedId : QLatin1Char('v') + name.toCaseFolded();
+}
+
+QString sectionIdIn(const QByteArray& section) {
+    if (section.compare("General", Qt::CaseInsensitive) == 0) {
+        return kTopLevelId;
+    }
+    if (section.compare("%General", Qt::CaseInsensitive) == 0) {
+        return keyId(QStringLiteral("General"));
+    }
+    if (section.compare(kRootSection.toLatin1(), Qt::CaseInsensitive) == 0) {
+        return kRootId;
+    }
+    const QString subKey = decodedName(section);
+    return subKey.isEmpty() ? kUnreadableId : keyId(subKey);
+}
+
+QString nameIdIn(const QByteArray& name) {
+    if (name.compare(kKeyMarker.toLatin1(), Qt::CaseInsensitive) == 0) {
+        return kMarkerId;
+    }
+    if (name.compare(kUnnamedValue.toLatin1(), Qt::CaseInsensitive) == 0) {
+        return kUnnamedId;
+    }
+    return nameIdOf(decodedName(name));
+}
+
+// The text of a line: UTF-8, as the store writes it, or Latin-1 where it is no UTF-8.
+QString lineText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// A value as it stands after its "=": quotes round the whole of it and the escapes that the
+// store writes are read as such; anything else, a lone quote, a ";" or a backslash before
+// another letter among them, is the text itself.
+QString valueText(const QByteArray& raw) {
+    const QString value = lineText(raw.trimmed());
+    bool whole =
+        value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+    for (qsizetype i = 1; whole && i < value.size() - 1; ++i) {
+        if (value[i] == QLatin1Char('\\')) {
+            ++i;
+            whole = i < value.size() - 1;
+        } else if (value[i] == QLatin1Char('"')) {
+            whole = false;
+        }
+    }
+    const QString inner = whole ? value.mid(1, value.size() - 2) : value;
+    static constexpr std::array<std::pair<char16_t, char16_t>, 9> kEscapes{{{'a', '\a'},
+                                                                            {'b', '\b'},
+                                                                            {'f', '\f'},
+                                                                            {'n', '\n'},
+                                                                            {'r', '\r'},
+                                                                            {'t', '\t'},
+                                                                            {'v', '\v'},
+                                                                            {'"', '"'},
+                                                                            {'\\', '\\'}}};
+    QString text;
+    text.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (c != QLatin1Char('\\') || i + 1 >= inner.size()) {
+            text += c;
             continue;
         }
-        const QString section = parts.size() == 2 ? parts[0] : QString();
-        sections[section].insert(parts.back(), entry.value());
-    }
-    QByteArray out;
-    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
-        if (!out.isEmpty()) {
-            out += '\n';
-        }
-        const QString& name = section.key();
-        out += '[' +
-               (name.isEmpty()                     ? QByteArray("General")
-                : name == QLatin1String("General") ? QByteArray("%General")
-                                                   : name.toLatin1()) +
-               "]\n";
-        for (auto entry = section->cbegin(); entry != section->cend(); ++entry) {
-            out += entry.key().toLatin1() + '=';
-            const QVariant& value = entry.value();
-            if (value.typeId() == QMetaType::QStringList) {
-                // A list that a hand edit made with commas stays a list.
-                const QStringList items = value.toStringList();
-                for (qsizetype i = 0; i < items.size(); ++i) {
-                    if (i > 0) {
-                        out += ", ";
-                    }
-                    appendText(items[i], out);
-                }
-            } else {
-                appendText(value.toString(), out);
+        const char16_t next = inner[i + 1].unicode();
+        const auto escape = std::find_if(kEscapes.cbegin(), kEscapes.cend(),
+                                         [next](const auto& e) { return e.first == next; });
+        if (escape != kEscapes.cend()) {
+            text += QChar(escape->second);
+            ++i;
+        } else if (next == 'x' && i + 2 < inner.size() && isHexDigit(inner[i + 2].unicode())) {
+            // Every hex digit that follows, as Qt reads it.
+            char16_t code = 0;
+            i += 2;
+            while (i < inner.size() && isHexDigit(inner[i].unicode())) {
+                const char16_t digit = inner[i].unicode();
+                const int value = digit <= '9'   ? digit - '0'
+                                  : digit <= 'F' ? digit - 'A' + 10
+                                                 : digit - 'a' + 10;
+                code = static_cast<char16_t>(code * 16 + value);
+                ++i;
             }
-            out += '\n';
+            --i;
+            text += QChar(code);
+        } else {
+            text += c;
         }
     }
-    return out;
+    // A text that starts with "@" is written with it doubled.
+    if (text.startsWith(QLatin1String("@@"))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+QString entryId(const QString& sectionId, const QString& nameId) {
+    return sectionId + QChar(0x1f) + nameId;
 }
 
 // A lock lives only in a folder of the user's own.
@@ -313,6 +312,186 @@ bool takeLock(QLockFile& lock, const QString& path) {
            lock.removeStaleLockFile() && lock.tryLock(std::chrono::milliseconds(0));
 }
 
+// A file that cannot be synced at all (not every one can) has nothing waiting to fail.
+bool synced(QSaveFile& file) {
+    return ::fsync(file.handle()) == 0 || errno == EINVAL;
+}
+
+}  // namespace
+
+IniLines::IniLines(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return;
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    endsWithLineEnd_ = bytes.endsWith('\n');
+    if (endsWithLineEnd_) {
+        lines.removeLast();
+    }
+    if (!lines.isEmpty() && lines.first().endsWith('\r')) {
+        lineEnd_ = "\r\n";
+    }
+    QString section = kTopLevelId;
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        Line line;
+        line.text = lines[at];
+        QByteArray text = line.text;
+        if (at == 0 && text.startsWith("\xEF\xBB\xBF")) {
+            text.remove(0, 3);
+        }
+        const QByteArray trimmed = text.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#')) {
+            // A blank line or a comment.
+        } else if (trimmed.startsWith('[')) {
+            // The values after a header that cannot be read belong to no key.
+            section = trimmed.endsWith(']')
+                          ? sectionIdIn(trimmed.mid(1, trimmed.size() - 2).trimmed())
+                          : kUnreadableId;
+            if (section != kUnreadableId) {
+                line.kind = Kind::Section;
+                line.sectionId = section;
+            }
+        } else if (const qsizetype equals = text.indexOf('=');
+                   equals > 0 && !text.left(equals).trimmed().isEmpty()) {
+            line.kind = Kind::Entry;
+            line.sectionId = section;
+            line.nameId = nameIdIn(text.left(equals).trimmed());
+            line.valueAt = equals + 1 + (line.text.size() - text.size());
+        }
+        lines_.append(std::move(line));
+        index(lines_.size() - 1);
+    }
+}
+
+void IniLines::index(qsizetype at) {
+    const Line& line = lines_[at];
+    if (line.kind == Kind::Section) {
+        sections_.insert(line.sectionId);
+    } else if (line.kind == Kind::Entry && line.sectionId != kUnreadableId) {
+        // A value given twice reads as the later one.
+        QByteArray value = line.text.mid(line.valueAt);
+        if (value.endsWith('\r')) {
+            value.chop(1);
+        }
+        values_.insert(entryId(line.sectionId, line.nameId), valueText(value));
+    }
+}
+
+const QString* IniLines::value(const QString& sectionId, const QString& nameId) const {
+    const auto found = values_.constFind(entryId(sectionId, nameId));
+    return found == values_.cend() ? nullptr : &*found;
+}
+
+void IniLines::set(const QString& sectionId, const QString& nameId, const QByteArray& section,
+                   const QByteArray& name, const QString& text) {
+    QByteArray written;
+    appendText(text, written);
+    const QByteArray cr = lineEnd_ == "\r\n" ? QByteArray("\r") : QByteArray();
+    qsizetype last = -1;
+    for (qsizetype at = 0; at < lines_.size(); ++at) {
+        const Line& line = lines_[at];
+        if (line.sectionId != sectionId) {
+            continue;
+        }
+        last = at;
+        if (line.kind == Kind::Entry && line.nameId == nameId) {
+            // The later of two lines for one value is the one read.
+            for (qsizetype later = at + 1; later < lines_.size(); ++later) {
+                if (lines_[later].kind == Kind::Entry && lines_[later].sectionId == sectionId &&
+                    lines_[later].nameId == nameId) {
+                    at = later;
+                }
+            }
+            Line& found = lines_[at];
+            const bool hadCr = found.text.endsWith('\r');
+            found.text = found.text.left(found.valueAt) + written + (hadCr ? "\r" : "");
+            index(at);
+            return;
+        }
+    }
+    Line entry;
+    entry.kind = Kind::Entry;
+    entry.sectionId = sectionId;
+    entry.nameId = nameId;
+    entry.text = name + '=' + written + cr;
+    entry.valueAt = name.size() + 1;
+    if (last < 0) {
+        if (!lines_.isEmpty() && !lines_.last().text.trimmed().isEmpty()) {
+            lines_.append(Line{cr, Kind::Other, {}, {}, 0});
+        }
+        lines_.append(Line{'[' + section + ']' + cr, Kind::Section, sectionId, {}, 0});
+        index(lines_.size() - 1);
+        last = lines_.size() - 1;
+        endsWithLineEnd_ = true;
+    }
+    lines_.insert(last + 1, entry);
+    if (last + 1 == lines_.size() - 1) {
+        endsWithLineEnd_ = true;
+    }
+    index(last + 1);
+}
+
+QByteArray IniLines::bytes() const {
+    QByteArray out;
+    for (qsizetype at = 0; at < lines_.size(); ++at) {
+        if (at > 0) {
+            out += '\n';
+        }
+        out += lines_[at].text;
+    }
+    if (!lines_.isEmpty() && endsWithLineEnd_) {
+        out += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+// What reading a file found.
+struct FileRead {
+    enum class Result { Missing, Sound, Damaged, Unreadable };
+    Result result = Result::Missing;
+    std::unique_ptr<IniLines> lines;
+    std::optional<OutsideFile::Stamp> stamp;
+};
+
+FileRead readIni(const QString& path, qint64 maxBytes) {
+    FileRead read;
+    OutsideFile file(path, maxBytes);
+    if (file.state() == OutsideFile::State::Missing) {
+        read.lines = std::make_unique<IniLines>();
+        return read;
+    }
+    // Only a regular file that reads whole goes on: a FIFO would block, a device never end.
+    std::optional<QByteArray> bytes;
+    if (file.isOpen()) {
+        bytes = file.readAll();
+    }
+    if (file.state() == OutsideFile::State::Unreadable) {
+        read.result = FileRead::Result::Unreadable;
+        return read;
+    }
+    // A regular file that is too large to be the game's, or that holds no text, counts as a
+    // damaged one: a zero byte is no part of any text, but what a crash leaves in a file.
+    read.result = FileRead::Result::Damaged;
+    if (!bytes || bytes->contains('\0')) {
+        return read;
+    }
+    read.result = FileRead::Result::Sound;
+    read.lines = std::make_unique<IniLines>(*bytes);
+    // The stamp of what was read: a change since then is parsed at the next operation.
+    read.stamp = file.stamp();
+    return read;
+}
+
+QByteArray sectionText(const QString& subKey) {
+    if (subKey.isEmpty()) {
+        return kRootSection.toLatin1();
+    }
+    // "General" would be the top level of the file, as Qt reads it.
+    const QByteArray section = encoded(subKey).toLatin1();
+    return section == "General" ? QByteArray("%General") : section;
+
 // A write killed before its new file was put in place leaves that file beside the store's.
 // The latest one that reads soundly and is newer than the file is the last choice written:
 // it takes the file's place. Every other one goes. Only a holder of the lock calls this.
@@ -346,9 +525,6 @@ void takeUpLeftOverWritesBeforeReading(const QString& file) {
         takeUpLeftOverWrites(file);
     }
 }
-
-bool keyIn(const QMap<QString, QVariant>& entries, const QString& subKey) {
-    return subKey.isEmpty() || entries.contains(markerOf(subKey));
 }
 
 }  // namespace
@@ -359,8 +535,8 @@ IniStore::~IniStore() = default;
 IniStore::IniStore(IniStore&&) noexcept = default;
 
 bool IniStore::hasKey(const QString& subKey) {
-    const Entries* const entries = open();
-    return entries && keyIn(*entries, subKey);
+    const IniLines* const file = open();
+    return file && (subKey.isEmpty() || file->hasSection(keyId(subKey)));
 }
 
 bool IniStore::createKey(const QString& subKey) {
@@ -375,35 +551,33 @@ bool IniStore::createKey(const QString& subKey) {
     QString path;
     for (qsizetype i = 0; i < levels.size(); ++i) {
         path = i == 0 ? levels[0] : path + QLatin1Char('\\') + levels[i];
-        if (!keyIn(*entries_, path)) {
-            change(markerOf(path), QString());
+        if (!file_->hasSection(keyId(path))) {
+            change(path, kKeyMarker, true, QString());
         }
     }
     return writeChanges();
 }
 
 std::optional<QString> IniStore::value(const QString& subKey, const QString& name) {
-    const Entries* const entries = open();
-    if (!entries || !keyIn(*entries, subKey)) {
+    const IniLines* const file = open();
+    if (!file || !(subKey.isEmpty() || file->hasSection(keyId(subKey)))) {
         return std::nullopt;
     }
-    const auto stored = entries->constFind(entryOf(subKey, name));
-    if (stored == entries->cend()) {
+    const QString* const stored = file->value(keyId(subKey), nameIdOf(name));
+    if (!stored) {
         return std::nullopt;
     }
-    return stored->toString();
+    return *stored;
 }
 
 bool IniStore::setValue(const QString& subKey, const QString& name, const QString& text) {
-    const Entries* const entries = open();
-    if (!entries || !keyIn(*entries, subKey)) {
+    const IniLines* const file = open();
+    if (!file || !(subKey.isEmpty() || file->hasSection(keyId(subKey)))) {
         return false;
     }
-    const QString entry = entryOf(subKey, name);
-    const auto stored = entries->constFind(entry);
-    if (stored == entries->cend() || stored->typeId() != QMetaType::QString ||
-        stored->toString() != text) {
-        change(entry, text);
+    const QString* const stored = file->value(keyId(subKey), nameIdOf(name));
+    if (!stored || *stored != text) {
+        change(subKey, name, false, text);
     }
     return writeChanges();
 }
@@ -419,9 +593,15 @@ bool IniStore::release() {
     return writeChanges();
 }
 
-void IniStore::change(const QString& key, const QVariant& value) {
-    entries_->insert(key, value);
-    changes_.insert(key, value);
+void IniStore::change(const QString& subKey, const QString& name, bool marker,
+                      const QString& text) {
+    Change made{keyId(subKey), marker ? kMarkerId : nameIdOf(name), sectionText(subKey),
+                marker           ? kKeyMarker.toLatin1()
+                : name.isEmpty() ? kUnnamedValue.toLatin1()
+                                 : encoded(name).toLatin1(),
+                text};
+    file_->set(made.sectionId, made.nameId, made.section, made.name, made.text);
+    changes_.append(std::move(made));
 }
 
 bool IniStore::writeChanges() {
@@ -432,7 +612,7 @@ bool IniStore::writeChanges() {
         return true;
     }
     // What is read next is what the file holds.
-    entries_.reset();
+    file_.reset();
     parsedStamp_.reset();
     changes_.clear();
     return false;
@@ -450,54 +630,61 @@ bool IniStore::write() {
     takeUpLeftOverWrites(filePath_);
     // Another copy may have written since this one read: what it wrote stays, and this
     // store's changes go over it.
-    Entries entries = *entries_;
+    std::unique_ptr<IniLines> lines;
     if (regularFileStamp(filePath_) != parsedStamp_) {
         FileRead read = readIni(filePath_, kMaxFileBytes);
         if (read.result != FileRead::Result::Sound && read.result != FileRead::Result::Missing) {
             return false;
         }
-        entries = std::move(read.entries);
-        for (auto change = changes_.cbegin(); change != changes_.cend(); ++change) {
-            entries.insert(change.key(), change.value());
+        lines = std::move(read.lines);
+        for (const Change& change : std::as_const(changes_)) {
+            lines->set(change.sectionId, change.nameId, change.section, change.name, change.text);
         }
     }
-    const QByteArray text = iniText(entries);
+    const QByteArray text = (lines ? *lines : *file_).bytes();
+    // Unbuffered, so that a write cut short (a full disk, a quota, a size limit) shows in the
+    // count that write() returns: the buffered flush inside commit() would miss it and put a
+    // cut file in place of the old one. What a file system takes on trust and refuses only
+    // later shows at the sync. An uncommitted QSaveFile leaves the old file as it was.
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(text) != text.size() || !synced(file) || !file.commit()) {
         return false;
     }
-    entries_ = std::move(entries);
+    if (lines) {
+        file_ = std::move(lines);
+    }
     parsedStamp_ = regularFileStamp(filePath_);
     changes_.clear();
     return true;
 }
 
-IniStore::Entries* IniStore::open() {
+IniLines* IniStore::open() {
     if (refused_) {
         return nullptr;
     }
     // The parsed file serves every operation until the file changes: a load reads many
     // values, and one look at the file tells whether what was parsed still stands. Changes
     // held for one write stay until they are written.
-    if (entries_) {
+    if (file_) {
         if (!changes_.isEmpty()) {
-            return &*entries_;
+            return file_.get();
         }
         const std::optional<OutsideFile::Stamp> now = regularFileStamp(filePath_);
         if (parsedStamp_ ? now == parsedStamp_ : !now && !QFileInfo::exists(filePath_)) {
-            return &*entries_;
+            return file_.get();
         }
     }
-    entries_.reset();
+    file_.reset();
     parsedStamp_.reset();
     takeUpLeftOverWritesBeforeReading(filePath_);
     FileRead read = readIni(filePath_, kMaxFileBytes);
     switch (read.result) {
         case FileRead::Result::Missing:
         case FileRead::Result::Sound:
-            entries_ = std::move(read.entries);
+            file_ = std::move(read.lines);
             parsedStamp_ = read.stamp;
-            return &*entries_;
+            return file_.get();
         case FileRead::Result::Unreadable:
             // What cannot be read is left where it is, and the store is not written for the rest
             // of the run: moving a FIFO or a device aside would not make it a file.
@@ -510,8 +697,8 @@ IniStore::Entries* IniStore::open() {
         refused_ = true;
         return nullptr;
     }
-    entries_.emplace();
-    return &*entries_;
+    file_ = std::make_unique<IniLines>();
+    return file_.get();
 }
 
 bool IniStore::setAside() {

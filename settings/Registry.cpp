@@ -38,17 +38,29 @@ const char* rootName(quint32 handle) {
 }  // namespace
 
 Registry::WriteBatch::WriteBatch(Registry& registry) : registry_(registry) {
-    ++registry_.batches_;
+    if (registry_.batches_++ == 0) {
+        registry_.batchFailed_ = false;
+    }
     for (auto& [root, store] : registry_.stores_) {
         store.hold();
     }
 }
 
 Registry::WriteBatch::~WriteBatch() {
-    --registry_.batches_;
-    for (auto& [root, store] : registry_.stores_) {
-        store.release();
+    end();
+}
+
+bool Registry::WriteBatch::end() {
+    if (!ended_) {
+        ended_ = true;
+        --registry_.batches_;
+        for (auto& [root, store] : registry_.stores_) {
+            if (!store.release()) {
+                registry_.batchFailed_ = true;
+            }
+        }
     }
+    return !registry_.batchFailed_;
 }
 
 Registry::Registry(QString folder, MessageBox& messageBox)
@@ -89,8 +101,8 @@ void Registry::SplitKey(QString& keyText, quint32& root) {
 void Registry::MakeKey(QString keyText) {
     quint32 root = 0;
     SplitKey(keyText, root);
-    if (root != 0) {
-        storeOf(root).createKey(keyText);
+    if (root != 0 && !storeOf(root).createKey(keyText)) {
+        batchFailed_ = true;
     }
 }
 
@@ -117,8 +129,8 @@ QString Registry::ReadValue(QString keyText, const QString& valueName) {
 void Registry::WriteValue(QString keyText, const QString& valueName, const QString& value) {
     quint32 root = 0;
     SplitKey(keyText, root);
-    if (root != 0) {
-        storeOf(root).setValue(keyText, valueName, value);
+    if (root != 0 && !storeOf(root).setValue(keyText, valueName, value)) {
+        batchFailed_ = true;
     }
 }
 

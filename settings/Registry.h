@@ -29,8 +29,13 @@ public:
         WriteBatch(const WriteBatch&) = delete;
         WriteBatch& operator=(const WriteBatch&) = delete;
 
+        // Ends the batch now; true when every change made in it (and in the batches around
+        // it, so far) reached its file.
+        bool end();
+
     private:
         Registry& registry_;
+        bool ended_ = false;
     };
 
     Registry(QString folder, MessageBox& messageBox);
@@ -64,4 +69,6 @@ private:
     MessageBox& messageBox_;
     std::map<quint32, IniStore> stores_;
     int batches_ = 0;
+    // A MakeKey or WriteValue of the outermost open batch that stored nothing.
+    bool batchFailed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 
 class FileDialog;
+class MessageBox;
 class PictureLoader;
 class Registry;
 class TileOptions;
@@ -17,15 +18,16 @@ public:
     virtual void chooseUserTile(int n, FileDialog& fileDialog) = 0;
     // The player types into user tile n's path box.
     virtual void typeUserTilePath(int n, const QString& path) = 0;
-    // Ok: the choice goes into the settings store.
+    // Ok: the choice goes into the settings store. When the store cannot hold it, the player
+    // is told so once; the choice stays in effect for the run all the same.
     virtual void storeTileChoice() = 0;
 };
 
 // The commands carried out on a tile choice of one's own, as a session does on its own.
 class TileChoice : public TileCommands {
 public:
-    TileChoice(TileOptions& tiles, Registry& registry, PictureLoader& loader)
-        : tiles_(tiles), registry_(registry), loader_(loader) {}
+    TileChoice(TileOptions& tiles, Registry& registry, PictureLoader& loader, MessageBox& messages)
+        : tiles_(tiles), registry_(registry), loader_(loader), messages_(messages) {}
 
     void clickTileOption(int option) override;
     void chooseUserTile(int n, FileDialog& fileDialog) override;
@@ -36,4 +38,5 @@ private:
     TileOptions& tiles_;
     Registry& registry_;
     PictureLoader& loader_;
+    MessageBox& messages_;
 };

@@ -20,10 +20,11 @@ QString picName(int n) {
 }  // namespace
 
 std::optional<bool> truthValue(const QString& text) {
-    if (text == QLatin1String("True")) {
+    // As the conversion of a text to a truth value reads it: in any case.
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         return true;
     }
-    if (text == QLatin1String("False")) {
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
         return false;
     }
     bool isNumber = false;
@@ -71,9 +72,9 @@ void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader
     }
 }
 
-void SaveSettings(Registry& registry, const TileOptions& options) {
+bool SaveSettings(Registry& registry, const TileOptions& options) {
     // One write for the eleven values, so that an Ok replaces the file once.
-    const Registry::WriteBatch batch(registry);
+    Registry::WriteBatch batch(registry);
     registry.MakeKey(kSettingsKey);
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         registry.WriteValue(kSettingsKey, imgName(n), options.userPath(n));
@@ -83,4 +84,5 @@ void SaveSettings(Registry& registry, const TileOptions& options) {
             kSettingsKey, picName(n),
             options.isSelected(n) ? QStringLiteral("True") : QStringLiteral("False"));
     }
+    return batch.end();
 }

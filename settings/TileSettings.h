@@ -13,8 +13,8 @@ class TileOptions;
 inline const QString kSettingsKey =
     QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Zolm\\Vamby-Zirud");
 
-// A stored flag as a truth value: "True", "False" or a number (0 clears); nothing for any
-// other text.
+// A stored flag as a truth value: "True", "False" (in any case) or a number (0 clears);
+// nothing for any other text.
 std::optional<bool> truthValue(const QString& text);
 
 // Loads the user tiles' paths and previews and applies the stored tile-set choice. Each value
@@ -24,5 +24,7 @@ std::optional<bool> truthValue(const QString& text);
 // choice stays the colour set.
 void Getsettings(Registry& registry, TileOptions& options, PictureLoader& loader);
 
-// Stores the six paths and the five flags under the settings key, creating it if need be.
-void SaveSettings(Registry& registry, const TileOptions& options);
+// Stores the six paths and the five flags under the settings key, creating it if need be;
+// false when the store holds them not (a full disk, a folder that refuses writing): the
+// file then stays as it was.
+bool SaveSettings(Registry& registry, const TileOptions& options);

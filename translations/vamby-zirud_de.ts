@@ -159,6 +159,19 @@
     </message>
 </context>
 <context>
+    <name>TileChoice</name>
+    <message>
+        <source>The settings could not be saved!
+Your tile choice stays until the game is closed.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden!
+Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
     <name>TileOptions</name>
     <message>
         <source>Choose Tile %1</source>

@@ -159,6 +159,19 @@
     </message>
 </context>
 <context>
+    <name>TileChoice</name>
+    <message>
+        <source>The settings could not be saved!
+Your tile choice stays until the game is closed.</source>
+        <translation>¡No se han podido guardar los ajustes!
+Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>TileOptions</name>
     <message>
         <source>Choose Tile %1</source>

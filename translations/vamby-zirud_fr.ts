@@ -159,6 +159,19 @@
     </message>
 </context>
 <context>
+    <name>TileChoice</name>
+    <message>
+        <source>The settings could not be saved!
+Your tile choice stays until the game is closed.</source>
+        <translation>Les réglages n’ont pas pu être enregistrés&#xa0;!
+Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
     <name>TileOptions</name>
     <message>
         <source>Choose Tile %1</source>

@@ -139,8 +139,13 @@ std::optional<CueSamples> decodeCue(std::span<const unsigned char> bytes) {
                 cue.samples.push_back(toSample(sum / static_cast<float>(info.channels)));
             }
         }
+        // The frames before an error (the cut of a file cut short) are kept; what a decoder
+        // that lost its place might find after it is not.
+        if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
+            break;
+        }
     }
-    if (frames == 0 || sf_error(sound.get()) != SF_ERR_NO_ERROR) {
+    if (frames == 0) {
         return std::nullopt;
     }
     return cue;

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The table that every start writes when the file holds the default records.
 inline const QByteArray kDefaultScores =
     "100180Tobix (easy)\r\n200160Fenro (easy)\r\n300140Mirel (easy)\r\n"
@@ -19,8 +22,16 @@ inline const QByteArray kDefaultScores =
 
 class GameInstallation {
 public:
-    GameInstallation() {
+    // The folder of the program may have a name of any bytes: the test reaches it as "game",
+    // a link to it, while the program stands in the folder itself.
+    explicit GameInstallation(const QByteArray& folderName = "game") {
         QDir root(root_.path());
+        if (folderName != "game") {
+            const QByteArray real = QFile::encodeName(root_.path()) + '/' + folderName;
+            const QByteArray link = QFile::encodeName(path(QStringLiteral("game")));
+            folderMade_ = ::mkdir(real.constData(), 0755) == 0 &&
+                          ::symlink(folderName.constData(), link.constData()) == 0;
+        }
         root.mkpath(QStringLiteral("game/Media"));
         root.mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(path("runtime"),
@@ -33,7 +44,7 @@ public:
         }
     }
 
-    bool isValid() const { return root_.isValid() && QFile::exists(program()); }
+    bool isValid() const { return root_.isValid() && folderMade_ && QFile::exists(program()); }
 
     QString path(const QString& relative) const { return root_.filePath(relative); }
     QString folder() const { return path("game"); }
@@ -155,6 +166,7 @@ public:
 
 private:
     QTemporaryDir root_;
+    bool folderMade_ = true;
     QMap<QString, QString> environment_;
 };
 

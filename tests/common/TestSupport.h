@@ -36,6 +36,12 @@ public:
     QList<MessageAnswer> answers;
 };
 
+// What the player is told when an Ok of the options could not store the settings.
+inline const MessageRequest kSettingsSaveError{
+    QStringLiteral("The settings could not be saved!\nYour tile choice stays until the game is "
+                   "closed."),
+    QStringLiteral("Error"), MessageButtons::Ok, MessageIcon::Warning};
+
 // Answers the file dialog from a script; nothing left in it means the player cancels.
 class ScriptedFileDialog : public FileDialog {
 public:

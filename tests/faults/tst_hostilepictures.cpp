@@ -196,7 +196,7 @@ void TestHostilePictures::optionsDialogGoesOnAfterAHostilePicture() {
     QFETCH(QByteArray, contents);
     SettingsFixture f;
     ScriptedFileDialog files;
-    TileChoice commands(f.tiles, f.registry, f.loader);
+    TileChoice commands(f.tiles, f.registry, f.loader, f.messages);
     frmOptions dialog(f.tiles, commands, files, QIcon(), nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

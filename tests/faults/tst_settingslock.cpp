@@ -143,11 +143,11 @@ class TestSettingsLock : public QObject {
 private slots:
     void okWritesTheFileOnce_data();
     void okWritesTheFileOnce();
-    void okWithALockThatCannotBeHadReturnsAndWritesNothing_data();
-    void okWithALockThatCannotBeHadReturnsAndWritesNothing();
+    void okWithALockThatCannotBeHadTellsThePlayerAndWritesNothing_data();
+    void okWithALockThatCannotBeHadTellsThePlayerAndWritesNothing();
     void okWaitsForALockThatAnotherCopyHoldsForAMoment();
     void okThroughALinkWaitsForTheLockBesideTheFileItLeadsTo();
-    void okInAFolderOfAnotherUserWritesNothing();
+    void okInAFolderOfAnotherUserTellsThePlayerAndWritesNothing();
 };
 
 void TestSettingsLock::okWritesTheFileOnce_data() {
@@ -184,7 +184,7 @@ void TestSettingsLock::okWritesTheFileOnce() {
     QCOMPARE(f.registry.ReadValue(kSettingsKey, QStringLiteral("pic4")), QStringLiteral("True"));
 }
 
-void TestSettingsLock::okWithALockThatCannotBeHadReturnsAndWritesNothing_data() {
+void TestSettingsLock::okWithALockThatCannotBeHadTellsThePlayerAndWritesNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder") << "folder";
     QTest::newRow("dangling link") << "dangling link";
@@ -193,7 +193,7 @@ void TestSettingsLock::okWithALockThatCannotBeHadReturnsAndWritesNothing_data() 
     QTest::newRow("held by another running copy") << "held";
 }
 
-void TestSettingsLock::okWithALockThatCannotBeHadReturnsAndWritesNothing() {
+void TestSettingsLock::okWithALockThatCannotBeHadTellsThePlayerAndWritesNothing() {
     QFETCH(QString, kind);
     QString store;
     std::unique_ptr<QLockFile> otherCopy;
@@ -225,7 +225,7 @@ void TestSettingsLock::okWithALockThatCannotBeHadReturnsAndWritesNothing() {
         chooseSetAndOk(f, 3);
     }
     QVERIFY(!f.window.optionsDialog().isVisible());
-    QVERIFY(f.messages.asked.isEmpty());
+    QCOMPARE(f.messages.asked, QList<MessageRequest>{kSettingsSaveError});
     QCOMPARE(readFile(store), storeBefore);
     QCOMPARE(hostile::describe(lock), lockBefore);
     // The chosen set is on the board for this run; the store still holds the old choice.
@@ -296,7 +296,7 @@ void TestSettingsLock::okThroughALinkWaitsForTheLockBesideTheFileItLeadsTo() {
     QVERIFY(!QFileInfo::exists(store + QStringLiteral(".lock")));
 }
 
-void TestSettingsLock::okInAFolderOfAnotherUserWritesNothing() {
+void TestSettingsLock::okInAFolderOfAnotherUserTellsThePlayerAndWritesNothing() {
     if (::geteuid() != 0) {
         QSKIP("only root can give a folder to another user here");
     }
@@ -309,6 +309,7 @@ void TestSettingsLock::okInAFolderOfAnotherUserWritesNothing() {
     const QByteArray before = readFile(folder + QLatin1Char('/') + kStoreFile);
 
     chooseSetAndOk(f, 2);
+    QCOMPARE(f.messages.asked, QList<MessageRequest>{kSettingsSaveError});
     QCOMPARE(readFile(folder + QLatin1Char('/') + kStoreFile), before);
     QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + kStoreFile + QStringLiteral(".lock")));
 }

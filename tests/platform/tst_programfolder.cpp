@@ -76,18 +76,26 @@ void TestProgramFolder::fileExistsIsFalseForAFileThatCannotBeRead() {
 }
 
 void TestProgramFolder::literalsBecomePlatformPaths_data() {
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("literal");
     QTest::addColumn<QString>("path");
-    QTest::newRow("move cue") << "\\Media\\move.wav"
+    QTest::newRow("move cue") << "/games/vz"
+                              << "\\Media\\move.wav"
                               << "/games/vz/Media/move.wav";
-    QTest::newRow("scores") << "/scores.dat"
+    QTest::newRow("scores") << "/games/vz"
+                            << "/scores.dat"
                             << "/games/vz/scores.dat";
+    // Only the literal's backslashes are separators; the folder's are part of its name.
+    QTest::newRow("folder with a backslash") << "/games/back\\slash"
+                                             << "\\Media\\win.wav"
+                                             << "/games/back\\slash/Media/win.wav";
 }
 
 void TestProgramFolder::literalsBecomePlatformPaths() {
+    QFETCH(QString, folder);
     QFETCH(QString, literal);
     QFETCH(QString, path);
-    QCOMPARE(programPath(QStringLiteral("/games/vz"), literal), path);
+    QCOMPARE(programPath(folder, literal), path);
 }
 
 void TestProgramFolder::portableCopiesKeepTheirFilesBesideThemInstalledGamesUseTheirFolders_data() {

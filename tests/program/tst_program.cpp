@@ -5,8 +5,14 @@
 
 #include <QDirIterator>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <QSet>
 
+#include <array>
 #include <csignal>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +73,8 @@ private slots:
     void soundLibrariesLoadInTheHelperAloneNeverInTheGame();
     void helperEndsWithAKilledGame();
     void withoutItsHelperTheGameStartsSilent();
+    void programInAFolderOfAnyNameFindsItsScoresAndItsHelperReadsItsCues_data();
+    void programInAFolderOfAnyNameFindsItsScoresAndItsHelperReadsItsCues();
 };
 
 void TestProgram::firstStartWritesTheDefaultScores() {
@@ -390,6 +398,61 @@ void TestProgram::withoutItsHelperTheGameStartsSilent() {
     QTest::qWait(500);
     QCOMPARE(process->state(), QProcess::Running);
     QVERIFY(childrenOf(process->processId()).isEmpty());
+    stop(*process);
+}
+
+void TestProgram::programInAFolderOfAnyNameFindsItsScoresAndItsHelperReadsItsCues_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::newRow("Latin-1 letter") << QByteArray("caf\xe9");
+    QTest::newRow("UTF-8 letter") << QByteArray("caf\xc3\xa9");
+    QTest::newRow("backslash") << QByteArray("back\\slash");
+    QTest::newRow("spaces") << QByteArray("my  games ");
+    QTest::newRow("quotes") << QByteArray("\"quoted\" 'folder'");
+    QTest::newRow("line break") << QByteArray("two\nlines");
+    QTest::newRow("all of them") << QByteArray("a \\ \"b\"\n caf\xe9");
+}
+
+void TestProgram::programInAFolderOfAnyNameFindsItsScoresAndItsHelperReadsItsCues() {
+    QFETCH(QByteArray, folder);
+    GameInstallation game(folder);
+    QVERIFY(game.isValid());
+    QVERIFY(game.writeScores(GameInstallation::unsortedDefaultScores()));
+    // The helper reads each cue file when the window is up; the game itself only opens them.
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(game.path("game/Media")).constData(),
+                                IN_ACCESS) >= 0);
+
+    auto process = game.start();
+    QVERIFY2(game.waitForScores(kDefaultScores), "the scores beside the program were not read");
+    QVERIFY(!QFile::exists(game.playerScoresFile()));
+    QTRY_COMPARE_WITH_TIMEOUT(childrenOf(process->processId()).size(), 1, 10000);
+    const qint64 helper = childrenOf(process->processId()).constFirst();
+    std::array<char, 4096> exe{};
+    const ssize_t length =
+        ::readlink(QByteArray("/proc/" + QByteArray::number(helper) + "/exe").constData(),
+                   exe.data(), exe.size());
+    QCOMPARE(QByteArray(exe.data(), int(std::max<ssize_t>(length, 0))),
+             QFile::encodeName(game.path(QString())) + '/' + folder + "/vamby-zirud-sound");
+
+    QSet<QByteArray> read;
+    const QSet<QByteArray> cues{"move.wav", "win.wav", "lost.wav"};
+    QDeadlineTimer deadline(10000);
+    while (read != cues && !deadline.hasExpired()) {
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0) {
+                read.insert(QByteArray(event->name));
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        QTest::qWait(20);
+    }
+    QCOMPARE(read, cues);
+    QCOMPARE(process->state(), QProcess::Running);
     stop(*process);
 }
 

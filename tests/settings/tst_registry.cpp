@@ -25,9 +25,10 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A section header without its closing bracket, which Qt's INI reader reports as a format
-// error; it reads past most other damage without a word.
-const QByteArray kDamaged = "[Software_5CZolm_5CVamby-Zirud\n_key=\nimg1=/home/mira/tile.bmp\n";
+// Values, then the zeros that a crash leaves of a file's last blocks: no text at all.
+const QByteArray kDamaged =
+    QByteArray("[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=/home/mira/tile.bmp\n") +
+    QByteArray(64, '\0');
 
 }  // namespace
 
@@ -54,6 +55,9 @@ private slots:
     void slashesAndBackslashesNeverMeet();
     void emptyKeysAndValuesOutliveTheRegistry();
     void valueExistsTellsAMissingValueFromAStoredError();
+    void handWrittenValuesReadAsWritten_data();
+    void handWrittenValuesReadAsWritten();
+    void writeLeavesEveryOtherLineAsItStands();
     void damagedStoreIsSetAsideAndReadAsEmpty();
     void secondDamagedStoreKeepsTheFirstOneAside();
     void storeThatCannotBeReadStaysWhereItIsAndIsNeverWritten_data();
@@ -383,6 +387,80 @@ void TestRegistry::valueExistsTellsAMissingValueFromAStoredError() {
     QVERIFY(!registry_->ValueExists(QStringLiteral("HKEY_USERS\\Nothing"), QStringLiteral("img1")));
 }
 
+void TestRegistry::handWrittenValuesReadAsWritten_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    const QByteArray section = "[Software_5CZolm_5CVamby-Zirud]\n";
+    QTest::newRow("quotes inside") << section + "img1=/a/\"b\".bmp\nimg2=x\n"
+                                   << "/a/\"b\".bmp";
+    QTest::newRow("a lone quote") << section + "img1=/a/12\" b.bmp\nimg2=x\n"
+                                  << "/a/12\" b.bmp";
+    QTest::newRow("quotes round it all") << section + "img1=\"/a/b c.bmp\"\n"
+                                         << "/a/b c.bmp";
+    QTest::newRow("a semicolon") << section + "img1=/a/b;c.bmp\n"
+                                 << "/a/b;c.bmp";
+    QTest::newRow("a hash") << section + "img1=/a/#b.bmp\n"
+                            << "/a/#b.bmp";
+    QTest::newRow("an equals sign") << section + "img1=/a/b=c.bmp\n"
+                                    << "/a/b=c.bmp";
+    QTest::newRow("a comma") << section + "img1=/a/b, c.bmp\n"
+                             << "/a/b, c.bmp";
+    QTest::newRow("a backslash") << section + "img1=/a/back\\slash.bmp\n"
+                                 << "/a/back\\slash.bmp";
+    QTest::newRow("a backslash at the end") << section + "img1=/a/b\\\n"
+                                            << "/a/b\\";
+    QTest::newRow("a doubled backslash, as the store writes one")
+        << section + "img1=/a/back\\\\slash.bmp\n"
+        << "/a/back\\slash.bmp";
+    QTest::newRow("spaces round the equals sign") << section + "img1 =  /a/b.bmp \n"
+                                                  << "/a/b.bmp";
+    QTest::newRow("the section in lower case")
+        << QByteArray("[software_5czolm_5cvamby-zirud]\nimg1=/a/b.bmp\n") << "/a/b.bmp";
+    QTest::newRow("the section with the key's backslashes")
+        << QByteArray("[Software\\Zolm\\Vamby-Zirud]\nimg1=/a/b.bmp\n") << "/a/b.bmp";
+    QTest::newRow("the name in capitals") << section + "IMG1=/a/b.bmp\n"
+                                          << "/a/b.bmp";
+    QTest::newRow("the later of two") << section + "img1=/a/first.bmp\nimg1=/a/b.bmp\n"
+                                      << "/a/b.bmp";
+    QTest::newRow("a Latin-1 letter") << section + "img1=/a/caf\xe9.bmp\n"
+                                      << "/a/café.bmp";
+    QTest::newRow("after a section cut short")
+        << "[Other\nimg1=/not/this.bmp\n" + section + "img1=/a/b.bmp\n"
+        << "/a/b.bmp";
+    QTest::newRow("only in a section cut short")
+        << QByteArray("[Software_5CZolm_5CVamby-Zirud\nimg1=/a/b.bmp\n") << Registry::kError;
+}
+
+void TestRegistry::handWrittenValuesReadAsWritten() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    QVERIFY(writeFile(folder_->filePath(kMachineFile), file));
+    QCOMPARE(registry_->ReadValue(kKey, QStringLiteral("img1")), expected);
+    // What the store writes of it reads back the same.
+    if (expected != Registry::kError) {
+        registry_->WriteValue(kKey, QStringLiteral("img3"), QStringLiteral("new"));
+        QCOMPARE(nextRun().ReadValue(kKey, QStringLiteral("img1")), expected);
+        QCOMPARE(next_->ReadValue(kKey, QStringLiteral("img3")), QStringLiteral("new"));
+    }
+}
+
+void TestRegistry::writeLeavesEveryOtherLineAsItStands() {
+    const QString file = folder_->filePath(kMachineFile);
+    QVERIFY(writeFile(file,
+                      "; mine\n[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=/old.bmp\n"
+                      "no value here\n\n[Other\npic1=x\n"));
+    {
+        const Registry::WriteBatch batch(*registry_);
+        registry_->WriteValue(kKey, QStringLiteral("img1"), QStringLiteral("/new.bmp"));
+        registry_->WriteValue(kKey, QStringLiteral("img2"), QStringLiteral("/a b/\"two\";.bmp"));
+    }
+    QCOMPARE(contentsOf(file),
+             QByteArray("; mine\n[Software_5CZolm_5CVamby-Zirud]\n_key=\nimg1=/new.bmp\n"
+                        "img2=\"/a b/\\\"two\\\";.bmp\"\nno value here\n\n[Other\npic1=x\n"));
+    QCOMPARE(nextRun().ReadValue(kKey, QStringLiteral("img2")),
+             QStringLiteral("/a b/\"two\";.bmp"));
+}
+
 void TestRegistry::damagedStoreIsSetAsideAndReadAsEmpty() {
     const QString file = folder_->filePath(kMachineFile);
     QVERIFY(writeFile(file, kDamaged));
@@ -404,7 +482,7 @@ void TestRegistry::secondDamagedStoreKeepsTheFirstOneAside() {
     QVERIFY(writeFile(file, kDamaged));
     registry_->MakeKey(kKey);
 
-    const QByteArray second = "[Software\n" + QByteArray(40, 'x');
+    const QByteArray second = "[Software]\n" + QByteArray(40, '\0');
     QVERIFY(writeFile(file, second));
     ScriptedMessageBox messages;
     Registry next(folder_->path(), messages);

@@ -59,7 +59,10 @@ void TestTileSettings::truthValueTakesTrueFalseAndNumbers_data() {
     QTest::newRow("zero") << "0" << 0;
     QTest::newRow("minus one") << "-1" << 1;
     QTest::newRow("two") << "2" << 1;
-    QTest::newRow("lower-case true") << "true" << -1;
+    QTest::newRow("lower-case true") << "true" << 1;
+    QTest::newRow("upper-case TRUE") << "TRUE" << 1;
+    QTest::newRow("lower-case false") << "false" << 0;
+    QTest::newRow("mixed case") << "fALSe" << 0;
     QTest::newRow("Error") << "Error" << -1;
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("a word") << "yes" << -1;

@@ -130,6 +130,8 @@ private slots:
     void pcmSamplesComeThroughUnchanged();
     void chunksBesideTheSoundAreNeverRead_data();
     void chunksBesideTheSoundAreNeverRead();
+    void soundFilesCutShortPlayWhatTheyHold_data();
+    void soundFilesCutShortPlayWhatTheyHold();
     void whatIsNoCueIsSilence_data();
     void whatIsNoCueIsSilence();
     void decodingApartSurvivesADecoderThatFails_data();
@@ -347,6 +349,47 @@ void TestCueFile::chunksBesideTheSoundAreNeverRead() {
     }
 }
 
+void TestCueFile::soundFilesCutShortPlayWhatTheyHold_data() {
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<double>("kept");
+
+    // A tone at half of full scale, as a download or a copy that broke off leaves it.
+    const auto tone = [this](const QString& name, const QString& seconds) {
+        return sox(name, {QStringLiteral("-r"), QStringLiteral("22050"), QStringLiteral("synth"),
+                          seconds, QStringLiteral("sine"), QStringLiteral("441"),
+                          QStringLiteral("vol"), QStringLiteral("0.5")});
+    };
+    const QByteArray wav = tone(QStringLiteral("whole.wav"), QStringLiteral("1"));
+    const QByteArray flac = tone(QStringLiteral("whole.flac"), QStringLiteral("1"));
+    // Vorbis packs a second of a tone into a few pages; a longer sound has whole pages before
+    // the cut.
+    const QByteArray ogg = tone(QStringLiteral("whole.ogg"), QStringLiteral("15"));
+    QTest::newRow("WAV, half of it") << wav << 0.5;
+    QTest::newRow("FLAC, half of it") << flac << 0.5;
+    QTest::newRow("FLAC, three quarters of it") << flac << 0.75;
+    QTest::newRow("Ogg Vorbis, half of it") << ogg << 0.5;
+    QTest::newRow("Ogg Vorbis, three quarters of it") << ogg << 0.75;
+}
+
+// What was decoded before the cut is heard: the start of the same sound, shorter.
+void TestCueFile::soundFilesCutShortPlayWhatTheyHold() {
+    QFETCH(QByteArray, whole);
+    QFETCH(double, kept);
+    const std::optional<CueSamples> all = decode(whole);
+    QVERIFY(all);
+    const QByteArray cutBytes = whole.left(qsizetype(double(whole.size()) * kept));
+    const std::optional<CueSamples> cut = decode(cutBytes);
+    QVERIFY(cut);
+    QCOMPARE(cut->rate, all->rate);
+    QCOMPARE(cut->channels, all->channels);
+    QVERIFY2(cut->frames() > 0 && cut->frames() < all->frames(),
+             qPrintable(QStringLiteral("%1 of %2 frames").arg(cut->frames()).arg(all->frames())));
+    QVERIFY(std::equal(cut->samples.cbegin(), cut->samples.cend(), all->samples.cbegin()));
+    const int peak = peakOf(*cut);
+    QVERIFY2(peak > 16384 * 0.9 && peak < 16384 * 1.1, qPrintable(QString::number(peak)));
+    QVERIFY(loadCue(QFile::encodeName(write(QStringLiteral("check"), cutBytes))));
+}
+
 void TestCueFile::whatIsNoCueIsSilence_data() {
     QTest::addColumn<QByteArray>("bytes");
 
@@ -391,11 +434,11 @@ void TestCueFile::whatIsNoCueIsSilence_data() {
     QTest::newRow("rate just over 192 kHz") << riff(format(1, 1, 16, 192001) + data);
     QTest::newRow("rate 4 GHz") << riff(format(1, 1, 16, 0xFFFFFFFFu) + data);
     QTest::newRow("an unknown format tag") << riff(format(0x7777, 1, 16) + data);
-    QTest::newRow("a FLAC file cut short")
+    QTest::newRow("a FLAC file cut short within its header")
         << sox(QStringLiteral("cut.flac"), {QStringLiteral("synth"), QStringLiteral("1"),
                                             QStringLiteral("sine"), QStringLiteral("441")})
                .left(3000);
-    QTest::newRow("an Ogg file cut short")
+    QTest::newRow("an Ogg file cut short within its header")
         << sox(QStringLiteral("cut.ogg"), {QStringLiteral("synth"), QStringLiteral("1"),
                                            QStringLiteral("sine"), QStringLiteral("441")})
                .left(2500);

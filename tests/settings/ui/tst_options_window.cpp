@@ -73,7 +73,7 @@ void TestOptionsWindow::init() {
     QPixmap iconPicture(16, 16);
     iconPicture.fill(Qt::red);
     icon_ = QIcon(iconPicture);
-    commands_ = std::make_unique<TileChoice>(f_->tiles, f_->registry, f_->loader);
+    commands_ = std::make_unique<TileChoice>(f_->tiles, f_->registry, f_->loader, f_->messages);
     dialog_ = std::make_unique<frmOptions>(f_->tiles, *commands_, *fileDialog_, icon_, nullptr);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
