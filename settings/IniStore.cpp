@@ -491,6 +491,7 @@ QByteArray sectionText(const QString& subKey) {
     // "General" would be the top level of the file, as Qt reads it.
     const QByteArray section = encoded(subKey).toLatin1();
     return section == "General" ? QByteArray("%General") : section;
+}
 
 // A write killed before its new file was put in place leaves that file beside the store's.
 // The latest one that reads soundly and is newer than the file is the last choice written:
@@ -524,7 +525,6 @@ void takeUpLeftOverWritesBeforeReading(const QString& file) {
     if (takeLock(lock, lock.fileName())) {
         takeUpLeftOverWrites(file);
     }
-}
 }
 
 }  // namespace
