@@ -418,8 +418,8 @@ struct Term {
     const char* es;
 };
 const Term kGlossary[] = {
-    // The game played, not the program ("the game's data folder", "started after the game").
-    {"\\bnew game\\b|(?<!after )\\bthe game\\b(?!'s)", "Spiel", "partie", "partida"},
+    // The game played; "the game" alone is as often the program ("until the game is closed").
+    {"\\bnew game\\b|\\bcomplete the game\\b", "Spiel", "partie", "partida"},
     {"\\bpuzzle\\b", "Rätsel", "casse-tête", "rompecabezas"},
     {"\\bboards?\\b", "Spielfeld", "plateau", "tablero"},
     {"\\btiles?\\b", "Kachel", "pièce", "ficha"},
