@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>A tile puzzle: sort the picture tiles by rotating the rows and columns of the board.</source>
-        <translation>Un rompecabezas de fichas: ordena las fichas con dibujos girando las filas y las columnas del tablero.</translation>
+        <translation>Un rompecabezas de fichas: ordena las fichas con imágenes desplazando las filas y las columnas del tablero.</translation>
     </message>
     <message>
         <source>Options:</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>the folders of the scores and of the settings</source>
-        <translation>las carpetas de los récords y de los ajustes</translation>
+        <translation>las carpetas de la tabla de récords y de los ajustes</translation>
     </message>
     <message>
         <source>where the lock lives that keeps a second copy from starting</source>

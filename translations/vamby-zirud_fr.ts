@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>A tile puzzle: sort the picture tiles by rotating the rows and columns of the board.</source>
-        <translation>Un casse-tête de pièces&#xa0;: range les pièces illustrées en faisant tourner les lignes et les colonnes du plateau.</translation>
+        <translation>Un casse-tête de pièces&#xa0;: triez les pièces illustrées en décalant les lignes et les colonnes du plateau.</translation>
     </message>
     <message>
         <source>Options:</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>the tile settings, in $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</source>
-        <translation>les réglages des pièces, dans $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</translation>
+        <translation>le choix des pièces, dans $XDG_CONFIG_HOME/vamby-zirud/ (~/.config/vamby-zirud/)</translation>
     </message>
     <message>
         <source>the sounds move.wav, win.wav and lost.wav: beside the program, or in the game&apos;s installed data folder</source>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>the folders of the scores and of the settings</source>
-        <translation>les dossiers du palmarès et des réglages</translation>
+        <translation>les dossiers du palmarès et des préférences</translation>
     </message>
     <message>
         <source>where the lock lives that keeps a second copy from starting</source>

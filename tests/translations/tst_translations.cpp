@@ -409,8 +409,9 @@ QStringList typographyFaults(const QString& language, const QString& text, bool 
     return faults;
 }
 
-// The words that name one thing, in every text of a language: the game's, the desktop entry's
-// and the metainfo's. An English text that names the thing has its word in the translation.
+// The words that name one thing, in every text of a language: the game's, the desktop entry's,
+// the metainfo's and the manual page's. An English text that names the thing has its word in
+// the translation.
 struct Term {
     const char* english;
     const char* de;
@@ -420,6 +421,7 @@ struct Term {
 const Term kGlossary[] = {
     // The game played; "the game" alone is as often the program ("until the game is closed").
     {"\\bnew game\\b|\\bcomplete the game\\b", "Spiel", "partie", "partida"},
+    {"\\brotat", "schieb", "décal", "desplaz"},
     {"\\bpuzzle\\b", "Rätsel", "casse-tête", "rompecabezas"},
     {"\\bboards?\\b", "Spielfeld", "plateau", "tablero"},
     {"\\btiles?\\b", "Kachel", "pièce", "ficha"},
@@ -448,6 +450,83 @@ bool roomless(const QString& language, const TranslatedText& text) {
         return language == QLatin1String(e.language) && text.where == QLatin1String(e.where) &&
                text.english == QLatin1String(e.english);
     });
+}
+
+// A text short enough for a line of a test's message.
+QString elided(const QString& text) {
+    return text.size() <= 80 ? text : text.left(79) + QChar(0x2026);
+}
+
+// The texts that name a thing of the glossary without the language's word for it.
+QStringList textsWithoutTheirTerms(const QString& language, const QList<TranslatedText>& texts) {
+    QStringList strays;
+    for (const Term& term : kGlossary) {
+        const QRegularExpression english(QString::fromUtf8(term.english),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QString word = QString::fromUtf8(language == QLatin1String("de")   ? term.de
+                                               : language == QLatin1String("fr") ? term.fr
+                                                                                 : term.es);
+        for (const TranslatedText& text : texts) {
+            if (text.english.contains(english) &&
+                !text.translated.contains(word, Qt::CaseInsensitive) && !roomless(language, text)) {
+                strays.append(
+                    QStringLiteral("%1 \"%2\" -> \"%3\" lacks \"%4\"")
+                        .arg(text.where, elided(text.english), elided(text.translated), word));
+            }
+        }
+    }
+    return strays;
+}
+
+// The manual page's texts in English and in one language, as po4a takes them from docs/po.
+QList<TranslatedText> manualPage(const QString& language) {
+    QFile file(QStringLiteral(VAMBY_DOCS_DIR "/po/%1.po").arg(language));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    static const QRegularExpression quoted(QStringLiteral("^(?:msgid |msgstr )?\"(.*)\"$"));
+    QList<TranslatedText> texts;
+    QString english;
+    QString translated;
+    QString* field = nullptr;
+    const auto finish = [&] {
+        // The header has no English.
+        if (!english.isEmpty()) {
+            texts.append({QStringLiteral("docs/po/%1.po \"%2\"").arg(language, english.left(40)),
+                          english, translated});
+        }
+        english.clear();
+        translated.clear();
+    };
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("msgid "))) {
+            finish();
+            field = &english;
+        } else if (line.startsWith(QLatin1String("msgstr "))) {
+            field = &translated;
+        } else if (!line.startsWith(QLatin1Char('"'))) {
+            // Comments, old entries ("#~") and the blank lines between entries.
+            field = nullptr;
+            continue;
+        }
+        const QRegularExpressionMatch match = quoted.match(line);
+        if (field == nullptr || !match.hasMatch()) {
+            continue;
+        }
+        const QString text = match.captured(1);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QChar c = text[i];
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                c = text[++i];
+                c = c == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                    : c == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                                            : c;
+            }
+            field->append(c);
+        }
+    }
+    finish();
+    return texts;
 }
 
 // The height of the last letter's ink, the colon that ends every counter word.
@@ -520,6 +599,8 @@ private slots:
     void theDesktopEntryAndMetainfoAreTranslatedWhole();
     void oneThingHasOneWord_data();
     void oneThingHasOneWord();
+    void theManualPageSpeaksTheGamesWords_data();
+    void theManualPageSpeaksTheGamesWords();
     void wordPicturesFollowTheLanguage_data();
     void wordPicturesFollowTheLanguage();
     void counterWordsShareOneLetterSize_data();
@@ -785,21 +866,7 @@ void TranslationsTest::oneThingHasOneWord() {
     QVERIFY(!game.isEmpty());
     const QList<TranslatedText> texts =
         game + desktopEntry(language, &untranslated) + metainfo(language, &untranslated);
-    QStringList strays;
-    for (const Term& term : kGlossary) {
-        const QRegularExpression english(QString::fromUtf8(term.english),
-                                         QRegularExpression::CaseInsensitiveOption);
-        const QString word = QString::fromUtf8(language == QLatin1String("de")   ? term.de
-                                               : language == QLatin1String("fr") ? term.fr
-                                                                                 : term.es);
-        for (const TranslatedText& text : texts) {
-            if (text.english.contains(english) &&
-                !text.translated.contains(word, Qt::CaseInsensitive) && !roomless(language, text)) {
-                strays.append(QStringLiteral("%1 \"%2\" -> \"%3\" lacks \"%4\"")
-                                  .arg(text.where, text.english, text.translated, word));
-            }
-        }
-    }
+    QStringList strays = textsWithoutTheirTerms(language, texts);
     QMap<QString, TranslatedText> first;
     for (const TranslatedText& text : game) {
         if (roomless(language, text)) {
@@ -815,6 +882,64 @@ void TranslationsTest::oneThingHasOneWord() {
         }
     }
     QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QLatin1Char('\n'))));
+}
+
+void TranslationsTest::theManualPageSpeaksTheGamesWords_data() {
+    translatedTextsFollowTheTypography_data();
+}
+
+// The manual page in a language names the windows' controls, menus and levels as the game
+// shows them ("Son coupé", not an older "Muet ?"), uses the glossary's words and the
+// language's typography.
+void TranslationsTest::theManualPageSpeaksTheGamesWords() {
+    QFETCH(QString, language);
+    const QList<TranslatedText> manual = manualPage(language);
+    QVERIFY(!manual.isEmpty());
+    QStringList faults = textsWithoutTheirTerms(language, manual);
+
+    // A caption starts with a capital ("(easy)" is the scores file's, kept in English), and
+    // reads the same in every window but the roomless ones.
+    QMap<QString, QString> captions;
+    for (const TranslatedText& text : translationFile(language)) {
+        if (text.where.startsWith(QLatin1String("frm")) && !text.english.contains(u'%') &&
+            text.english.front().isUpper() && !roomless(language, text)) {
+            captions.insert(text.english, text.translated);
+        }
+    }
+    QVERIFY(captions.contains(QStringLiteral("Mute?")));
+    QStringList longestFirst = captions.keys();
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // A caption as a whole: "Ton aus" is not "Ton aus?".
+    const auto whole = [](const QString& caption) {
+        return QRegularExpression(
+            QStringLiteral("(?<![\\w-])%1(?![\\w?!-])").arg(QRegularExpression::escape(caption)),
+            QRegularExpression::UseUnicodePropertiesOption);
+    };
+    for (const TranslatedText& text : manual) {
+        // "New Game" holds "Game", the menu's name; what a longer caption took is gone.
+        QString english = text.english;
+        for (const QString& caption : longestFirst) {
+            const QRegularExpression named = whole(caption);
+            if (english.contains(named)) {
+                english.replace(named, QStringLiteral("\x01"));
+                const QString shown = captions.value(caption);
+                if (!text.translated.contains(whole(shown))) {
+                    faults.append(QStringLiteral("%1 names \"%2\" but lacks \"%3\"")
+                                      .arg(text.where, caption, shown));
+                }
+            }
+        }
+        for (const QString& fault : typographyFaults(language, text.translated)) {
+            faults.append(
+                QStringLiteral("%1 \"%2\": %3").arg(text.where, elided(text.translated), fault));
+        }
+    }
+    // A paragraph of the page is long: each fault gets a line of its own.
+    for (const QString& fault : faults) {
+        qWarning().noquote() << fault;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
 void TranslationsTest::theFileDialogKeepsItsPatterns_data() {
