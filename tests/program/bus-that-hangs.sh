@@ -121,8 +121,9 @@ start_game() {
     game=$!
     local _
     for _ in $(seq $((bound * 20))); do
-        window=$(xdotool search --onlyvisible --name '^ Vamby-Zirud$' 2>/dev/null |
-            head -n 1) || true
+        # This game's own window: the one of the game before may still be on the server.
+        window=$(xdotool search --onlyvisible --pid "$game" --name '^ Vamby-Zirud$' \
+            2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break
         sleep 0.05
     done

@@ -57,7 +57,13 @@ x11)
     # The launcher's side of a start-up notification: the messages on the root window.
     xev -root -event property >"$work/root-events" 2>&1 &
     pids+=($!)
-    sleep 0.3
+    # It listens once it sees a property of the root window change.
+    for _ in $(seq 100); do
+        xprop -root -f _VAMBY_PROBE 8s -set _VAMBY_PROBE listening
+        grep -q _VAMBY_PROBE "$work/root-events" && break
+        sleep 0.05
+    done
+    grep -q _VAMBY_PROBE "$work/root-events" || fail "xev does not listen on the root window"
     DESKTOP_STARTUP_ID=vamby-launcher-1_TIME0 QT_QPA_PLATFORM=xcb "$work/game/vamby-zirud" \
         >/dev/null 2>&1 &
     pids+=($!)
