@@ -25,7 +25,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+# The runtime's __tls_get_addr interceptor (up to LLVM 16 and GCC 13) takes a dynamic TLS block
+# that lands 16 bytes into a page for one with a glibc 2.19 header, and reads the allocator's own
+# chunk header as its bounds; the leak check at exit then faults in its tracer. The TLS block of
+# libjpeg, which the JPEG plugin loads, lands there now and then, with no input to blame.
+# Without the interceptor the block is still scanned, as heap that the thread's TLS vector
+# points to.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:intercept_tls_get_addr=0
 # Leaks that are not the game's, as in the sanitized tests.
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
