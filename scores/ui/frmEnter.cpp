@@ -5,6 +5,8 @@
 #include "widgets/Fonts.h"
 #include "widgets/Twips.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,4 +109,27 @@ frmEnter::frmEnter(QWidget* parent)
 
     // The keys go to Ok first, then to the name box.
     setTabOrder(Command1, Text1);
+    Command1->installEventFilter(this);
+}
+
+bool frmEnter::eventFilter(QObject* watched, QEvent* event) {
+    // A player who types the name at once, with Ok still focused, types it into the box:
+    // the first character goes there with the focus, the rest follow by themselves. Space
+    // and Return stay Ok's.
+    if (watched == Command1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool printable =
+            !typed.isEmpty() && !typed.trimmed().isEmpty() &&
+            std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isPrint(); }) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (printable) {
+            // What is typed takes the place of the last name, as it does when Tab comes to it.
+            Text1->setFocus(Qt::TabFocusReason);
+            Text1->selectAll();
+            QCoreApplication::sendEvent(Text1, key);
+            return true;
+        }
+    }
+    return ResultDialogBase::eventFilter(watched, event);
 }

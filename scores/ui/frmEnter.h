@@ -20,4 +20,7 @@ public:
     // Never cleared: the next entry of the run starts with the name typed last.
     QLineEdit* Text1;
     QPushButton* Command1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
