@@ -70,22 +70,37 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
 }
 
 void ArrowButton::announce() {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    // A reader presents a focus that moves, never one that stays: the arrow and its echo
-    // take the reader's focus by turns. The keys stay with the arrow.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
-    QAccessibleInterface* target = echoNext_ && face->childCount() > 0 ? face->child(0) : face;
-    echoNext_ = !echoNext_;
-    QAccessibleEvent focused(target, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
+    // The line first, without the arrow's name, which the reader said when the focus came.
+    tellScreenReader(this, description());
 }
 
-void ArrowButton::focusInEvent(QFocusEvent* event) {
-    // The reader follows the arrow itself now; the echo speaks the next move.
-    echoNext_ = true;
-    PictureBox::focusInEvent(event);
+QString ArrowButton::description() const {
+    const QString line = describer_ ? describer_() : QString();
+    return focusNote_.isEmpty() ? line : tr("%1. %2").arg(focusNote_, line);
+}
+
+void ArrowButton::focusOutEvent(QFocusEvent* event) {
+    focusNote_.clear();
+    PictureBox::focusOutEvent(event);
+}
+
+ArrowButton::LastMove& ArrowButton::lastMove() {
+    static LastMove last;
+    return last;
+}
+
+void ArrowButton::makeMove(bool byClick) {
+    focusNote_.clear();
+    LastMove& last = lastMove();
+    last.arrow = this;
+    last.byClick = byClick;
+    last.at.start();
+    emit moveClicked(move_);
+}
+
+bool ArrowButton::justClicked() const {
+    const LastMove& last = lastMove();
+    return last.arrow == this && last.byClick && last.at.elapsed() < kClickRetry.count();
 }
 
 void ArrowButton::keyPressEvent(QKeyEvent* event) {
@@ -101,7 +116,7 @@ void ArrowButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
             // A held key is still one move.
             if (!event->isAutoRepeat()) {
-                emit moveClicked(move_);
+                makeMove(false);
             }
             event->accept();
             return;
@@ -137,7 +152,7 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     showPressed(false);
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit moveClicked(move_);
+        makeMove(true);
     }
 }
 

@@ -80,8 +80,9 @@ void ResultDialogBase::describeFirstButton() {
             }
         }
         said = said.simplified();
-        // The banner is the window's name, heard already.
-        if (said.isEmpty() || said == accessibleName()) {
+        // The banner is the window's name, heard already; the name's spaces are made plain
+        // as the banner's are, the French non-breaking one before "!" too.
+        if (said.isEmpty() || said == accessibleName().simplified()) {
             continue;
         }
         if (label->buddy()) {

@@ -115,7 +115,24 @@ void frmView::showRows(const ScoreTable& table) {
                                  tr("Score"), lblScore_[k]->text()));
         }
     }
-    Command1->setAccessibleDescription(rows.join(QLatin1Char(' ')));
+    rows_ = rows.join(QLatin1Char(' '));
+    describeOk();
+}
+
+void frmView::setOpeningNote(const QString& note) {
+    note_ = note;
+    describeOk();
+}
+
+void frmView::describeOk() {
+    Command1->setAccessibleDescription(note_.isEmpty() ? rows_ : note_ + QLatin1Char(' ') + rows_);
+}
+
+void frmView::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!note_.isEmpty()) {
+        setOpeningNote(QString());
+    }
 }
 
 void frmView::showCentred() {
