@@ -5,6 +5,7 @@
 #include "platform/BuiltInPicture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -84,6 +85,28 @@ void ArrowButton::focusOutEvent(QFocusEvent* event) {
     PictureBox::focusOutEvent(event);
 }
 
+namespace {
+
+// Ends the time in which a screen reader may try its last click again: its tries come within
+// one press of its key, so any key ends it.
+class KeyWatch : public QObject {
+public:
+    explicit KeyWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            pressed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> pressed_;
+};
+
+}  // namespace
+
 ArrowButton::LastMove& ArrowButton::lastMove() {
     static LastMove last;
     return last;
@@ -95,6 +118,12 @@ void ArrowButton::makeMove(bool byClick) {
     last.arrow = this;
     last.byClick = byClick;
     last.at.start();
+    if (byClick && QAccessible::isActive()) {
+        // Installed again at each click, to see the keys before the screen reader's own filter
+        // takes those that are the reader's.
+        static KeyWatch watch([] { lastMove().byClick = false; });
+        qApp->installEventFilter(&watch);
+    }
     emit moveClicked(move_);
 }
 
@@ -143,6 +172,7 @@ void ArrowButton::showPressed(bool pressed) {
 void ArrowButton::mousePressEvent(QMouseEvent* event) {
     // Any mouse button shows the pressed look.
     showPressed(true);
+    pressedAt_ = event->timestamp();
     event->accept();
 }
 
@@ -152,7 +182,12 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     showPressed(false);
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        makeMove(true);
+        // A click made by a program, its press and release in one moment, is Orca's second
+        // try of the click that has just moved this arrow when no key came between.
+        const bool made = event->timestamp() - pressedAt_ <= kMadeClick.count();
+        if (!(made && QAccessible::isActive() && justClicked())) {
+            makeMove(true);
+        }
     }
 }
 

@@ -37,8 +37,11 @@ public:
     // as Orca does when it cannot tell that its click came through: it asks the pointer's
     // place back first, which has been seen to take seconds.
     static constexpr std::chrono::milliseconds kClickRetry{5000};
-    // Whether the last move of all was a mouse click of this arrow, within that time.
+    // Whether the last move of all was a mouse click of this arrow, within that time and with
+    // no key pressed since: what Orca may try again.
     bool justClicked() const;
+    // The longest time between the press and the release of a click that a program makes.
+    static constexpr std::chrono::milliseconds kMadeClick{2};
 
 signals:
     // A left-button press and release on the arrow: the player's move.
@@ -68,6 +71,7 @@ private:
     QImage released_;
     QImage pressedPicture_;
     bool pressed_ = false;
+    quint64 pressedAt_ = 0;
     std::function<QString()> describer_;
     QString focusNote_;
 };

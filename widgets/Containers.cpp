@@ -39,7 +39,10 @@ void renewAccessibleFaces(QWidget* root) {
         return;
     }
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
+    // A window keeps its own: the reader follows windows by their activation.
+    if (!root->isWindow()) {
+        widgets.prepend(root);
+    }
     for (QWidget* widget : std::as_const(widgets)) {
         // The next question about the widget makes its new face.
         if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget)) {

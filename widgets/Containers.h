@@ -9,9 +9,9 @@ void installContainerAccessibility();
 
 class QWidget;
 
-// Gives root and every widget within it new accessible faces, which a screen reader knows by
-// new names, while one listens. Qt tells a reader only that a widget shown or hidden itself
-// shows or not, never that it is visible, and a reader keeps what it learnt of each face
-// until told: the widgets within a board or window shown again would stay hidden from its
+// Gives root (unless it is a window) and every widget within it new accessible faces, which a
+// screen reader knows by new names, while one listens. Qt tells a reader only that a widget shown
+// or hidden itself shows or not, never that it is visible, and a reader keeps what it learnt of
+// each face until told: the widgets within a board or window shown again would stay hidden from its
 // review. Run it before root is shown.
 void renewAccessibleFaces(QWidget* root);

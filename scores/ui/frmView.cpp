@@ -2,6 +2,7 @@
 #include "scores/ui/frmView.h"
 
 #include "scores/ScoreTable.h"
+#include "widgets/Containers.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
 #include "widgets/PictureBox.h"
@@ -138,6 +139,8 @@ void frmView::hideEvent(QHideEvent* event) {
 void frmView::showCentred() {
     if (!isVisible()) {
         centreOnScreen(*this);
+        // The rows change while the view is hidden, as a screen reader learnt them hidden.
+        renewAccessibleFaces(this);
     }
     showInFront(*this);
 }

@@ -262,6 +262,22 @@ try:
     hear(r"^Enter Your Name text", "the name box, where the name went")
     key("Return", r"^High Scores", "the high-score view")
     hear(r"^Vira \(easy\), Moves 007, Score 986\. ", "the table, the new result first, at Ok")
+    # Flat review reads the table row by row, between the banner and Ok.
+    line = key("KP_Up", r".", "the line where flat review begins")
+    for _ in range(12):
+        if line.startswith("High Scores"):
+            break
+        line = key("KP_Home", r".", "the line above")
+    lines = []
+    for _ in range(12):
+        lines.append(key("KP_Page_Up", r".", "the next line"))
+        if lines[-1].startswith("Ok"):
+            break
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+    table = ["Name Moves Score", "Vira (easy) 007 986", "Pelko (easy) 100 500",
+             "Zarna (easy) 120 400", "Mirel (easy) 140 300", "Fenro (easy) 160 200", "Ok"]
+    if lines != table:
+        fail("flat review reads the high scores as %s" % lines)
     expect_recorded("986007Vira (easy)")
 
     # The view's Ok deals anew and brings the board back.
@@ -322,14 +338,19 @@ try:
     press_past_orca("Move row 2 right", 489)
     tab_to(r"^Move row 2 left push button", "row 2 left")
     hear(r"; Moves: 499, Score: 2", "the 499 moves")
-    key("space", r"^GAME OVER! dialog", "the lost window")
+    # Each window's text is heard once, with the window.
+    start = said_at
+    key("space", r"^GAME OVER! dialog You failed to complete the game in less than 500 moves "
+        r"Your Score: +0 points", "the lost window and what it says")
     hear(r"^New Game push button", "its first button")
-    hear(r"^You failed to complete the game in less than 500 moves\. Your Score: 0 points\.",
-         "what the window says, at its first button")
     key("Tab", r"^Continue push button", "Continue")
-    key("space", r"^Continue dialog", "the window that asks")
+    key("space", r"^Continue dialog You will not gain any points by continuing, sure you want "
+        r"to carry on\?", "the window that asks")
     hear(r"^Yes, damn the points, let me continue! push button", "its first button")
     key("space", r"Vamby-Zirud frame|push button", "the same board again")
+    for text in ("You failed to complete", "You will not gain any points"):
+        if sum(text in line for line in speech()[start:said_at]) != 1:
+            fail("%r is not heard once: %s" % (text, speech()[start:said_at]))
     key("KP_Enter", r"^Move row 2 left push button .*; Moves: 500\.$",
         "the same game: 500 moves and no score")
     # Flat review reads the board shown again, and the counters without the score.

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -705,7 +706,8 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<int>("moves");
-    // Orca presses the arrow it has just clicked when it believes its click failed.
+    // Orca presses the arrow it has just clicked when it believes its click failed. An empty
+    // press is none.
     QTest::newRow("click, then a press of that arrow") << "click btnLeft_1"
                                                        << "btnLeft_1" << 1;
     QTest::newRow("click, then a press of another arrow") << "click btnLeft_1"
@@ -718,6 +720,17 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {
                                  << "btnLeft_1" << 2;
     QTest::newRow("click, a pause, then a press") << "click btnLeft_1, pause"
                                                   << "btnLeft_1" << 2;
+    // Orca's tries come within one press of its key; the next press of its key is a new click.
+    QTest::newRow("click, a key, then a press") << "click btnLeft_1, tab btnLeft_1"
+                                                << "btnLeft_1" << 2;
+    // Orca may also click again first: a click made by a program, press and release at once.
+    QTest::newRow("click, then a made click") << "click btnLeft_1, made btnLeft_1"
+                                              << "" << 1;
+    QTest::newRow("made click, a key, a made click")
+        << "made btnLeft_1, tab btnLeft_1, made btnLeft_1"
+        << "" << 2;
+    QTest::newRow("click, then a player's quick click") << "click btnLeft_1, held btnLeft_1"
+                                                        << "" << 2;
 }
 
 void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
@@ -737,6 +750,22 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
         auto* arrow = f.find<ArrowButton>(words[1]);
         if (words[0] == "click") {
             QTest::mouseClick(arrow, Qt::LeftButton);
+        } else if (words[0] == "made" || words[0] == "held") {
+            // The press and the release with the times the window system gives them.
+            static quint64 time = 100000;
+            time += 1000;
+            const QPointF at(arrow->width() / 2.0, arrow->height() / 2.0);
+            QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            down.setTimestamp(time);
+            QApplication::sendEvent(arrow, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+            up.setTimestamp(words[0] == "made" ? time : time + 80);
+            QApplication::sendEvent(arrow, &up);
+        } else if (words[0] == "tab") {
+            // A key that is not the arrow's: the screen reader's own, as Orca's click key.
+            QTest::keyClick(arrow, Qt::Key_Slash, Qt::KeypadModifier);
         } else if (words[0] == "key") {
             arrow->setFocus(Qt::TabFocusReason);
             QTest::keyClick(arrow, Qt::Key_Space);
@@ -744,22 +773,23 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
             press(arrow);
         }
     }
-    press(f.find<ArrowButton>(pressed));
+    if (!pressed.isEmpty()) {
+        press(f.find<ArrowButton>(pressed));
+    }
     QCOMPARE(f.window.session().movesText().toInt(), moves);
 }
 
 void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("told");
+    // A text that a reader reads with the window itself as it comes is not told again.
     QTest::newRow("won") << "frmWin"
-                         << "Moves: 1. Score: 998. Well done!! You completed the puzzle!! "
-                            "Think you can beat this score?";
+                         << "Moves: 1. Score: 998.";
     QTest::newRow("name entry")
         << "frmEnter"
         << "Moves: 1. Score: 998. You have a high score! Enter Your Name: the box after Ok.";
     QTest::newRow("lost") << "frmLost"
-                          << "You failed to complete the game in less than 500 moves. Your "
-                             "Score: 0 points.";
+                          << "";
     // Opened by View Hi-Scores, beside the game.
     QTest::newRow("high scores")
         << "frmView"
