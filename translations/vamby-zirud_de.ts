@@ -230,6 +230,10 @@
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1. %2. %3 %4</source>
+        <translation>%1. %2. %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>frmLost</name>

@@ -314,7 +314,8 @@ try:
     # The name entry comes back as it was left: the focus in the box, the last name chosen,
     # so that what is typed takes its place.
     key("space", r"^Congratulations! dialog", "the name entry at Hard")
-    hear(r"^Enter Your Name text", "the name box")
+    first_heard(r"^Moves: 1\. Score: 998\. You have a high score! Enter Your Name text",
+                "what the window says, then the name box")
     hear(r"^Vira? selected", "the last name, chosen")
     type_name("Hana")
     key("Return", r"^High Scores", "the high-score view")
