@@ -5,7 +5,6 @@
 #include "platform/BuiltInPicture.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -85,28 +84,6 @@ void ArrowButton::focusOutEvent(QFocusEvent* event) {
     PictureBox::focusOutEvent(event);
 }
 
-namespace {
-
-// Ends the time in which a screen reader may try its last click again: its tries come within
-// one press of its key, so any key ends it.
-class KeyWatch : public QObject {
-public:
-    explicit KeyWatch(std::function<void()> pressed) : pressed_(std::move(pressed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            pressed_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> pressed_;
-};
-
-}  // namespace
-
 ArrowButton::LastMove& ArrowButton::lastMove() {
     static LastMove last;
     return last;
@@ -118,13 +95,15 @@ void ArrowButton::makeMove(bool byClick) {
     last.arrow = this;
     last.byClick = byClick;
     last.at.start();
-    if (byClick && QAccessible::isActive()) {
-        // Installed again at each click, to see the keys before the screen reader's own filter
-        // takes those that are the reader's.
-        static KeyWatch watch([] { lastMove().byClick = false; });
-        qApp->installEventFilter(&watch);
-    }
+    last.madeAt = QPoint(-1, -1);
+    last.lateClicks = 0;
     emit moveClicked(move_);
+}
+
+void ArrowButton::pressForReader() {
+    makeMove(false);
+    // Orca presses an arrow only after two clicks of it that it believes failed.
+    lastMove().lateClicks = 2;
 }
 
 bool ArrowButton::justClicked() const {
@@ -183,10 +162,25 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         // A click made by a program, its press and release in one moment, is Orca's second
-        // try of the click that has just moved this arrow when no key came between.
+        // try of the click that has just moved this arrow when it comes at another point: Orca
+        // tries the middle of the arrow, and its next click comes where the first one came.
         const bool made = event->timestamp() - pressedAt_ <= kMadeClick.count();
-        if (!(made && QAccessible::isActive() && justClicked())) {
-            makeMove(true);
+        const QPoint at = event->globalPosition().toPoint();
+        LastMove& last = lastMove();
+        if (made && QAccessible::isActive() && last.arrow == this &&
+            last.at.elapsed() < kClickRetry.count()) {
+            if (last.byClick && last.madeAt != QPoint(-1, -1) && last.madeAt != at) {
+                return;
+            }
+            // Orca's press may come before its two clicks, which the window system queued.
+            if (!last.byClick && last.lateClicks > 0) {
+                --last.lateClicks;
+                return;
+            }
+        }
+        makeMove(true);
+        if (made) {
+            lastMove().madeAt = at;
         }
     }
 }

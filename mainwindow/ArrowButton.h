@@ -22,6 +22,9 @@ public:
     // Makes the move that a click makes, without the pressed look: how assistive tools
     // press the arrow.
     void click() { makeMove(false); }
+    // The press of a screen reader's action: the move, and Orca's two clicks of the arrow that
+    // may come after it, as the window system delivers them late, are the same.
+    void pressForReader();
 
     // What a screen reader hears after the arrow's name: its line and the counters.
     void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
@@ -37,8 +40,8 @@ public:
     // as Orca does when it cannot tell that its click came through: it asks the pointer's
     // place back first, which has been seen to take seconds.
     static constexpr std::chrono::milliseconds kClickRetry{5000};
-    // Whether the last move of all was a mouse click of this arrow, within that time and with
-    // no key pressed since: what Orca may try again.
+    // Whether the last move of all was a mouse click of this arrow, within that time: what
+    // Orca may try again.
     bool justClicked() const;
     // The longest time between the press and the release of a click that a program makes.
     static constexpr std::chrono::milliseconds kMadeClick{2};
@@ -64,6 +67,10 @@ private:
         QPointer<const ArrowButton> arrow;
         bool byClick = false;
         QElapsedTimer at;
+        // Where a click made by a program made it; elsewhere for any other move.
+        QPoint madeAt{-1, -1};
+        // Clicks made by a program still to come for a press of a screen reader.
+        int lateClicks = 0;
     };
     static LastMove& lastMove();
 

@@ -32,7 +32,7 @@ public:
         if (actionName != pressAction() || !canBeClicked() || arrow->justClicked()) {
             return;
         }
-        arrow->click();
+        arrow->pressForReader();
     }
 
 private:

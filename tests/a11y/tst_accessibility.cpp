@@ -720,17 +720,26 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {
                                  << "btnLeft_1" << 2;
     QTest::newRow("click, a pause, then a press") << "click btnLeft_1, pause"
                                                   << "btnLeft_1" << 2;
-    // Orca's tries come within one press of its key; the next press of its key is a new click.
-    QTest::newRow("click, a key, then a press") << "click btnLeft_1, tab btnLeft_1"
-                                                << "btnLeft_1" << 2;
-    // Orca may also click again first: a click made by a program, press and release at once.
-    QTest::newRow("click, then a made click") << "click btnLeft_1, made btnLeft_1"
-                                              << "" << 1;
-    QTest::newRow("made click, a key, a made click")
-        << "made btnLeft_1, tab btnLeft_1, made btnLeft_1"
+    // Orca may also click again first, in the middle of the arrow: a click made by a program,
+    // press and release at once. Its next click comes where its first one came.
+    QTest::newRow("made click, then a made click beside it") << "made btnLeft_1, beside btnLeft_1"
+                                                             << "" << 1;
+    QTest::newRow("made click, then one at the same point") << "made btnLeft_1, made btnLeft_1"
+                                                            << "" << 2;
+    QTest::newRow("made click, beside it, then at the same point")
+        << "made btnLeft_1, beside btnLeft_1, made btnLeft_1"
         << "" << 2;
-    QTest::newRow("click, then a player's quick click") << "click btnLeft_1, held btnLeft_1"
-                                                        << "" << 2;
+    QTest::newRow("a player's two quick clicks") << "held btnLeft_1, held btnLeft_1"
+                                                 << "" << 2;
+    // Under load Orca's press may come before its two clicks, queued by the window system.
+    QTest::newRow("press, then two made clicks")
+        << "press btnLeft_1, made btnLeft_1, beside btnLeft_1"
+        << "" << 1;
+    QTest::newRow("press, two made clicks, then a made click")
+        << "press btnLeft_1, made btnLeft_1, beside btnLeft_1, made btnLeft_1"
+        << "" << 2;
+    QTest::newRow("press, then a player's click") << "press btnLeft_1, held btnLeft_1"
+                                                  << "" << 2;
 }
 
 void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
@@ -750,22 +759,20 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
         auto* arrow = f.find<ArrowButton>(words[1]);
         if (words[0] == "click") {
             QTest::mouseClick(arrow, Qt::LeftButton);
-        } else if (words[0] == "made" || words[0] == "held") {
+        } else if (words[0] == "made" || words[0] == "held" || words[0] == "beside") {
             // The press and the release with the times the window system gives them.
             static quint64 time = 100000;
             time += 1000;
-            const QPointF at(arrow->width() / 2.0, arrow->height() / 2.0);
+            const QPointF at(arrow->width() / 2 - (words[0] == "beside" ? 0 : 1),
+                             arrow->height() / 2);
             QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton,
                              Qt::LeftButton, Qt::NoModifier);
             down.setTimestamp(time);
             QApplication::sendEvent(arrow, &down);
             QMouseEvent up(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton,
                            Qt::NoButton, Qt::NoModifier);
-            up.setTimestamp(words[0] == "made" ? time : time + 80);
+            up.setTimestamp(words[0] == "held" ? time + 80 : time);
             QApplication::sendEvent(arrow, &up);
-        } else if (words[0] == "tab") {
-            // A key that is not the arrow's: the screen reader's own, as Orca's click key.
-            QTest::keyClick(arrow, Qt::Key_Slash, Qt::KeypadModifier);
         } else if (words[0] == "key") {
             arrow->setFocus(Qt::TabFocusReason);
             QTest::keyClick(arrow, Qt::Key_Space);
