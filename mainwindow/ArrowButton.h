@@ -43,8 +43,10 @@ public:
     // Whether the last move of all was a mouse click of this arrow, within that time: what
     // Orca may try again.
     bool justClicked() const;
-    // The longest time between the press and the release of a click that a program makes.
-    static constexpr std::chrono::milliseconds kMadeClick{2};
+    // The longest time between the press and the release of a click that a program makes: at
+    // one moment, but a busy window system may stamp the release some milliseconds later. A
+    // hand holds the button longer.
+    static constexpr std::chrono::milliseconds kMadeClick{30};
 
 signals:
     // A left-button press and release on the arrow: the player's move.
