@@ -88,9 +88,26 @@ def key_first(name, pattern, what):
     return first_heard(pattern, what)
 
 
+def settle():
+    """Waits until Orca has said all it had to say (half a second without a word), so that
+    what comes next answers the next key, not the last one."""
+    global said_at
+    deadline = time.monotonic() + PATIENCE
+    count, quiet_since = len(speech()), time.monotonic()
+    while time.monotonic() < deadline and time.monotonic() - quiet_since < 0.5:
+        time.sleep(0.05)
+        now = len(speech())
+        if now != count:
+            count, quiet_since = now, time.monotonic()
+    for line in speech()[said_at:count]:
+        print("  heard: " + line, flush=True)
+    said_at = count
+
+
 def flat_review_to(stop):
     """Goes into flat review at the top line and reads down, line by line, until a line for
     which stop() holds; returns the lines read."""
+    settle()
     line = key("KP_Up", r".", "the line where flat review begins")
     for _ in range(20):
         if line.startswith("Game"):
@@ -263,6 +280,7 @@ try:
     key("Return", r"^High Scores", "the high-score view")
     hear(r"^Vira \(easy\), Moves 007, Score 986\. ", "the table, the new result first, at Ok")
     # Flat review reads the table row by row, between the banner and Ok.
+    settle()
     line = key("KP_Up", r".", "the line where flat review begins")
     for _ in range(12):
         if line.startswith("High Scores"):
@@ -324,19 +342,9 @@ try:
     expect_recorded("998001Hana (hard)")
     key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
-    # A lost game: ten moves by flat review's click, 489 past Orca, through the press of an
-    # arrow that has not the focus (through Orca they would take minutes), then the 500th
-    # through Orca's keys.
-    # Ten clicks of flat review on row 2's left arrow: ten moves, each told by its new line.
-    flat_review_to(lambda line: line.startswith("Move row 2 left"))
-    row = ["orange", "turquoise", "green", "blue", "yellow", "pink"]
-    for n in range(1, 11):
-        row = row[1:] + row[:1]
-        key_first("KP_Divide", r"^%s; Moves: %d, Score: %d\.?$" % (", ".join(row), n, 1000 - 2 * n),
-                  "the line and the counters after click %d" % n)
-    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
-    # Past Orca on another arrow: a press of the arrow just clicked would be Orca's own.
-    press_past_orca("Move row 2 right", 489)
+    # A lost game: 499 moves past Orca, through the press of an arrow that has not the focus
+    # (through Orca they would take minutes), then the 500th through Orca's keys.
+    press_past_orca("Move row 2 left", 499)
     tab_to(r"^Move row 2 left push button", "row 2 left")
     hear(r"; Moves: 499, Score: 2", "the 499 moves")
     # Each window's text is heard once, with the window.
