@@ -70,22 +70,45 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
 }
 
 void ArrowButton::announce() {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    // A reader presents a focus that moves, never one that stays: the arrow and its echo
-    // take the reader's focus by turns. The keys stay with the arrow.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
-    QAccessibleInterface* target = echoNext_ && face->childCount() > 0 ? face->child(0) : face;
-    echoNext_ = !echoNext_;
-    QAccessibleEvent focused(target, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
+    // The line first, without the arrow's name, which the reader said when the focus came.
+    tellScreenReader(this, description());
 }
 
-void ArrowButton::focusInEvent(QFocusEvent* event) {
-    // The reader follows the arrow itself now; the echo speaks the next move.
-    echoNext_ = true;
-    PictureBox::focusInEvent(event);
+QString ArrowButton::description() const {
+    const QString line = describer_ ? describer_() : QString();
+    return focusNote_.isEmpty() ? line : tr("%1. %2").arg(focusNote_, line);
+}
+
+void ArrowButton::focusOutEvent(QFocusEvent* event) {
+    focusNote_.clear();
+    PictureBox::focusOutEvent(event);
+}
+
+ArrowButton::LastMove& ArrowButton::lastMove() {
+    static LastMove last;
+    return last;
+}
+
+void ArrowButton::makeMove(bool byClick) {
+    focusNote_.clear();
+    LastMove& last = lastMove();
+    last.arrow = this;
+    last.byClick = byClick;
+    last.at.start();
+    last.madeAt = QPoint(-1, -1);
+    last.lateClicks = 0;
+    emit moveClicked(move_);
+}
+
+void ArrowButton::pressForReader() {
+    makeMove(false);
+    // Orca presses an arrow only after two clicks of it that it believes failed.
+    lastMove().lateClicks = 2;
+}
+
+bool ArrowButton::justClicked() const {
+    const LastMove& last = lastMove();
+    return last.arrow == this && last.byClick && last.at.elapsed() < kClickRetry.count();
 }
 
 void ArrowButton::keyPressEvent(QKeyEvent* event) {
@@ -101,7 +124,7 @@ void ArrowButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
             // A held key is still one move.
             if (!event->isAutoRepeat()) {
-                emit moveClicked(move_);
+                makeMove(false);
             }
             event->accept();
             return;
@@ -128,6 +151,7 @@ void ArrowButton::showPressed(bool pressed) {
 void ArrowButton::mousePressEvent(QMouseEvent* event) {
     // Any mouse button shows the pressed look.
     showPressed(true);
+    pressedAt_ = event->timestamp();
     event->accept();
 }
 
@@ -137,7 +161,27 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     showPressed(false);
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit moveClicked(move_);
+        // A click made by a program, its press and release in one moment, is Orca's second
+        // try of the click that has just moved this arrow when it comes at another point: Orca
+        // tries the middle of the arrow, and its next click comes where the first one came.
+        const bool made = event->timestamp() - pressedAt_ <= kMadeClick.count();
+        const QPoint at = event->globalPosition().toPoint();
+        LastMove& last = lastMove();
+        if (made && QAccessible::isActive() && last.arrow == this &&
+            last.at.elapsed() < kClickRetry.count()) {
+            if (last.byClick && last.madeAt != QPoint(-1, -1) && last.madeAt != at) {
+                return;
+            }
+            // Orca's press may come before its two clicks, which the window system queued.
+            if (!last.byClick && last.lateClicks > 0) {
+                --last.lateClicks;
+                return;
+            }
+        }
+        makeMove(true);
+        if (made) {
+            lastMove().madeAt = at;
+        }
     }
 }
 

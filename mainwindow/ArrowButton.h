@@ -4,6 +4,10 @@
 #include "board/Board.h"
 #include "widgets/PictureBox.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <chrono>
 #include <functional>
 
 class ArrowButton : public PictureBox {
@@ -17,14 +21,32 @@ public:
 
     // Makes the move that a click makes, without the pressed look: how assistive tools
     // press the arrow.
-    void click() { emit moveClicked(move_); }
+    void click() { makeMove(false); }
+    // The press of a screen reader's action: the move, and Orca's two clicks of the arrow that
+    // may come after it, as the window system delivers them late, are the same.
+    void pressForReader();
 
     // What a screen reader hears after the arrow's name: its line and the counters.
     void setDescriber(std::function<QString()> describer) { describer_ = std::move(describer); }
-    QString description() const { return describer_ ? describer_() : QString(); }
-    // Tells a screen reader the result of a move: the arrow that has the focus is read again,
-    // its name and then its description.
+    QString description() const;
+    // Tells a screen reader the result of a move on the focused arrow: its description alone,
+    // the line as it is now and then the counters.
     void announce();
+    // A text heard before the line when the focus comes to the arrow next, as it does after
+    // a change of level; it goes with the focus or the next move.
+    void setFocusNote(const QString& note) { focusNote_ = note; }
+
+    // How long after a click a screen reader may press the arrow again for the same click,
+    // as Orca does when it cannot tell that its click came through: it asks the pointer's
+    // place back first, which has been seen to take seconds.
+    static constexpr std::chrono::milliseconds kClickRetry{5000};
+    // Whether the last move of all was a mouse click of this arrow, within that time: what
+    // Orca may try again.
+    bool justClicked() const;
+    // The longest time between the press and the release of a click that a program makes: at
+    // one moment, but a busy window system may stamp the release some milliseconds later. A
+    // hand holds the button longer.
+    static constexpr std::chrono::milliseconds kMadeClick{30};
 
 signals:
     // A left-button press and release on the arrow: the player's move.
@@ -37,15 +59,28 @@ protected:
     // With the focus, which it takes only while a screen reader listens: Space or Return
     // makes the move, the arrow keys go to the arrow before or after.
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showPressed(bool pressed);
+    void makeMove(bool byClick);
+
+    struct LastMove {
+        QPointer<const ArrowButton> arrow;
+        bool byClick = false;
+        QElapsedTimer at;
+        // Where a click made by a program made it; elsewhere for any other move.
+        QPoint madeAt{-1, -1};
+        // Clicks made by a program still to come for a press of a screen reader.
+        int lateClicks = 0;
+    };
+    static LastMove& lastMove();
 
     Move move_;
     QImage released_;
     QImage pressedPicture_;
     bool pressed_ = false;
+    quint64 pressedAt_ = 0;
     std::function<QString()> describer_;
-    bool echoNext_ = true;
+    QString focusNote_;
 };

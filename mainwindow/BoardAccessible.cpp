@@ -11,72 +11,10 @@
 
 namespace {
 
-// The arrow once more, read after a move: a screen reader reads an object again only when
-// its focus comes from another one. It stands within the arrow and takes no action.
-class ArrowEcho : public QAccessibleInterface {
-public:
-    explicit ArrowEcho(ArrowButton* arrow) : arrow_(arrow) {}
-
-    bool isValid() const override { return !arrow_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return arrow_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(arrow_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        return arrow_ ? parent()->text(t) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    // A pixel inside the arrow: a reader takes an object of the same name, role and place
-    // for the one it has read already.
-    QRect rect() const override {
-        return arrow_ ? parent()->rect().adjusted(1, 1, -1, -1) : QRect();
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    // Not shown: tools that look for what is on screen find the arrow alone.
-    QAccessible::State state() const override {
-        QAccessible::State state = arrow_ ? parent()->state() : QAccessible::State();
-        state.invisible = true;
-        return state;
-    }
-
-private:
-    QPointer<ArrowButton> arrow_;
-};
-
 // An arrow as a push button: its press makes the move that a click makes.
 class ArrowAccessible : public QAccessibleWidget {
 public:
     explicit ArrowAccessible(ArrowButton* arrow) : QAccessibleWidget(arrow, QAccessible::Button) {}
-
-    ~ArrowAccessible() override {
-        if (echo_ != 0) {
-            QAccessible::deleteAccessibleInterface(echo_);
-        }
-    }
-
-    // The echo is the arrow's only child; the arrow holds no widgets.
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override {
-        if (index != 0) {
-            return nullptr;
-        }
-        if (echo_ == 0) {
-            echo_ = QAccessible::registerAccessibleInterface(
-                new ArrowEcho(static_cast<ArrowButton*>(widget())));
-        }
-        return QAccessible::accessibleInterface(echo_);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && echo_ != 0 && child == QAccessible::accessibleInterface(echo_)
-                   ? 0
-                   : -1;
-    }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QStringList actionNames() const override { return {pressAction()}; }
 
@@ -88,15 +26,16 @@ public:
     }
 
     void doAction(const QString& actionName) override {
-        if (actionName != pressAction() || !canBeClicked()) {
+        auto* arrow = static_cast<ArrowButton*>(widget());
+        // Orca presses an arrow it has just clicked when it believes the click failed: that
+        // press is the same move once more.
+        if (actionName != pressAction() || !canBeClicked() || arrow->justClicked()) {
             return;
         }
-        static_cast<ArrowButton*>(widget())->click();
+        arrow->pressForReader();
     }
 
 private:
-    mutable QAccessible::Id echo_ = 0;
-
     // Only what the mouse could reach: an arrow on the board shown, in a window not shut
     // off by a modal question.
     bool canBeClicked() const {
@@ -265,6 +204,74 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader reads as news of a status bar: the news alone, without taking its focus
+// from where it is, so that flat review and Where Am I stay where they were. Neither the bar
+// nor the news is shown or among the window's children, so no review finds them.
+class NewsFace : public QAccessibleInterface {
+public:
+    NewsFace(QWidget* window, QAccessible::Role role, const QString& text, QAccessible::Id bar)
+        : window_(window), role_(role), text_(text), bar_(bar) {}
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return bar_ != 0 ? QAccessible::accessibleInterface(bar_)
+                         : QAccessible::queryAccessibleInterface(window_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QAccessible::Role role_;
+    QString text_;
+    QAccessible::Id bar_;
+};
+
+}  // namespace
+
+void tellScreenReader(QWidget* at, const QString& text) {
+    if (!QAccessible::isActive() || at == nullptr || text.isEmpty()) {
+        return;
+    }
+    QWidget* window = at->window();
+    // One bar for each window, and news of its own for each text: a reader keeps the name it
+    // read of an object. The last few stay, for a reader that comes to them late.
+    static QHash<QWidget*, QAccessible::Id> bars;
+    static QList<QAccessible::Id> news;
+    QAccessible::Id& bar = bars[window];
+    if (bar == 0 || QAccessible::accessibleInterface(bar) == nullptr ||
+        !QAccessible::accessibleInterface(bar)->isValid()) {
+        bar = QAccessible::registerAccessibleInterface(
+            new NewsFace(window, QAccessible::StatusBar, QString(), 0));
+    }
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(
+        new NewsFace(window, QAccessible::Notification, text, bar));
+    news.append(id);
+    constexpr qsizetype kKept = 16;
+    if (news.size() > kKept) {
+        QAccessible::deleteAccessibleInterface(news.takeFirst());
+    }
+    QAccessibleEvent shown(QAccessible::accessibleInterface(id), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 void installBoardAccessibility() {
     // Qt keeps a factory once, however often it is installed.

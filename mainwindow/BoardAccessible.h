@@ -13,6 +13,10 @@ class QWidget;
 // cells. Each arrow and board view runs it as it is made; Qt keeps the factory once.
 void installBoardAccessibility();
 
+// Tells a listening screen reader a short text, as news of the window that `at` stands in:
+// the reader reads it at once, without the focus moving.
+void tellScreenReader(QWidget* at, const QString& text);
+
 // The arrows take the keyboard focus only while a screen reader listens, after `before` and in
 // the given order: for a reader each key press is one move, which its synthesized clicks
 // cannot promise. Everyone else clicks them.

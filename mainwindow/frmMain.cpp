@@ -4,6 +4,7 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
+#include "scores/ui/frmView.h"
 #include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/Containers.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -180,9 +182,15 @@ void frmMain::buildBoards(QWidget* client) {
                                             : twipsRect(across, along, 495, 495));
                 connect(arrow, &ArrowButton::moveClicked, this, [this, arrow](const Move& move) {
                     session_.move(move);
-                    // Only the focused arrow speaks: a press through the keys of a reader.
-                    if (arrow->hasFocus() && arrow->isVisible()) {
-                        arrow->announce();
+                    // A reader hears the line and the counters: at the focused arrow after
+                    // its keys, and at the clicked one after a click of flat review. After
+                    // the last move the board has gone.
+                    if (arrow->isVisible()) {
+                        if (arrow->hasFocus()) {
+                            arrow->announce();
+                        } else if (arrow->justClicked()) {
+                            tellScreenReader(arrow, arrow->description());
+                        }
                     }
                 });
                 arrows_.append(arrow);
@@ -226,9 +234,12 @@ void frmMain::buildPanel(QWidget* client) {
         session_.muteBoxClicked(checked);
         showMuteState();
     });
-    connect(cmdNew_, &QPushButton::clicked, this, [this] { session_.newGame(); });
+    connect(cmdNew_, &QPushButton::clicked, this, [this] { newGame(); });
     // Beside the game: the main window stays.
-    connect(cmdView_, &QPushButton::clicked, this, [this] { session_.openView(false); });
+    connect(cmdView_, &QPushButton::clicked, this, [this] {
+        results_.viewDialog().setOpeningNote(tr("The high scores, beside the game."));
+        session_.openView(false);
+    });
     connect(cmdOptions_, &QPushButton::clicked, this, [this] { optionsDialog().show(); });
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { session_.quit(); });
 }
@@ -302,13 +313,20 @@ void frmMain::buildMenus() {
     connect(mute_menu_, &QAction::triggered, this, [this] {
         session_.muteItemChosen();
         showMuteState();
+        // The box says its own state when it has the focus.
+        if (QApplication::focusWidget() != chkMute_) {
+            tellScreenReader(this, mute_menu_->isChecked() ? tr("Mute? on") : tr("Mute? off"));
+        }
     });
 
     connect(easy_menu_, &QAction::triggered, this, [this] { session_.switchLevel(); });
     connect(hard_menu_, &QAction::triggered, this, [this] { session_.switchLevel(); });
-    connect(newGame, &QAction::triggered, this, [this] { session_.newGame(); });
+    connect(newGame, &QAction::triggered, this, [this] { this->newGame(); });
     // Instead of the game: the view's Ok brings the main window back.
-    connect(viewScores, &QAction::triggered, this, [this] { session_.openView(true); });
+    connect(viewScores, &QAction::triggered, this, [this] {
+        results_.viewDialog().setOpeningNote(tr("The high scores, in place of the game."));
+        session_.openView(true);
+    });
     connect(quit, &QAction::triggered, this, [this] { session_.quit(); });
 
     // The menus have no letters of their own, and Alt alone does not reach them through a
@@ -332,8 +350,39 @@ void frmMain::showGame() {
     session_.showGame();
 }
 
+void frmMain::newGame() {
+    session_.newGame();
+    if (isVisible()) {
+        tellScreenReader(this, tr("A new game."));
+    }
+}
+
 void frmMain::showLevelMarks() {
     const bool easy = game().level() == Level::Easy;
+    // A focused arrow hands the focus to its like on the other board before it hides, so
+    // that the focus stays on the board.
+    auto* focused = qobject_cast<ArrowButton*>(focusWidget());
+    QFrame* shown = easy ? frameEasy_ : frameHard_;
+    if (shown->isHidden()) {
+        renewAccessibleFaces(shown);
+    }
+    if (focused != nullptr && !shown->isAncestorOf(focused) && shown->isHidden()) {
+        shown->setVisible(true);
+        const Move was = focused->move();
+        const Level level = game().level();
+        ArrowButton* like = nullptr;
+        for (ArrowButton* arrow : std::as_const(arrows_)) {
+            const Move at = arrow->move();
+            if (at.board == level && at.direction == was.direction &&
+                at.line == std::min(was.line, sideOf(level))) {
+                like = arrow;
+            }
+        }
+        if (like != nullptr && like->focusPolicy() != Qt::NoFocus) {
+            like->setFocusNote(levelNote());
+            like->setFocus(Qt::OtherFocusReason);
+        }
+    }
     lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
     lblLevel_->setAccessibleName(tr("Level: %1").arg(lblLevel_->text()));
     easy_menu_->setChecked(easy);
@@ -343,6 +392,8 @@ void frmMain::showLevelMarks() {
 }
 
 void frmMain::showEvent(QShowEvent* event) {
+    // The window may have been hidden as a screen reader learnt what shows in it.
+    renewAccessibleFaces(centralWidget());
     QMainWindow::showEvent(event);
     if (!session_.soundsPrepared()) {
         // Once the window is shown; the helper reads the sounds in its own process while the
@@ -387,6 +438,9 @@ void frmMain::showCells(Level level, const QList<int>& cells) {
 void frmMain::showCounters() {
     lblMoves_->setText(session_.movesText());
     Label1_->setText(session_.scoreText());
+    if (Label1_->isHidden() && game().scoreCounts()) {
+        renewAccessibleFaces(Label1_);
+    }
     Label1_->setVisible(game().scoreCounts());
 }
 
@@ -402,8 +456,18 @@ void frmMain::gameChanged(Level board, const QList<int>& cells) {
     showCounters();
 }
 
+QString frmMain::levelNote() const {
+    return game().level() == Level::Easy ? tr("Easy level, a new game")
+                                         : tr("Hard level, a new game");
+}
+
 void frmMain::levelChanged() {
+    QWidget* before = QApplication::focusWidget();
     showLevelMarks();
+    // Where the focus stays, the reader hears the level there.
+    if (before != nullptr && before == QApplication::focusWidget() && isVisible()) {
+        tellScreenReader(this, levelNote());
+    }
 }
 
 void frmMain::screenChanged(Screen screen, bool gameBeside) {

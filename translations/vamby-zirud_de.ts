@@ -19,6 +19,10 @@
         <source>Move row %1 right</source>
         <translation>Zeile %1 nach rechts schieben</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>
@@ -326,6 +330,10 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1. %2. %3 %4</source>
+        <translation>%1. %2. %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>frmLost</name>
@@ -443,6 +451,34 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>The high scores, beside the game.</source>
+        <translation>Die Bestenliste, neben dem Spiel.</translation>
+    </message>
+    <message>
+        <source>Mute? on</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Mute? off</source>
+        <translation>Ton an</translation>
+    </message>
+    <message>
+        <source>The high scores, in place of the game.</source>
+        <translation>Die Bestenliste, an Stelle des Spiels.</translation>
+    </message>
+    <message>
+        <source>A new game.</source>
+        <translation>Ein neues Spiel.</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Stufe leicht, ein neues Spiel</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Stufe schwer, ein neues Spiel</translation>
     </message>
 </context>
 <context>

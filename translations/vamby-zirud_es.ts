@@ -19,6 +19,10 @@
         <source>Move row %1 right</source>
         <translation>Mover la fila %1 a la derecha</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>
@@ -326,6 +330,10 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1. %2. %3 %4</source>
+        <translation>%1. %2. %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>frmLost</name>
@@ -443,6 +451,34 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>The high scores, beside the game.</source>
+        <translation>Los récords, junto a la partida.</translation>
+    </message>
+    <message>
+        <source>Mute? on</source>
+        <translation>Silencio: sí</translation>
+    </message>
+    <message>
+        <source>Mute? off</source>
+        <translation>Silencio: no</translation>
+    </message>
+    <message>
+        <source>The high scores, in place of the game.</source>
+        <translation>Los récords, en lugar de la partida.</translation>
+    </message>
+    <message>
+        <source>A new game.</source>
+        <translation>Nueva partida.</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Nivel fácil, nueva partida</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Nivel difícil, nueva partida</translation>
     </message>
 </context>
 <context>

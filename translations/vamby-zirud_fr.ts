@@ -19,6 +19,10 @@
         <source>Move row %1 right</source>
         <translation>Déplacer la ligne %1 vers la droite</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>BoardView</name>
@@ -326,6 +330,10 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1. %2. %3 %4</source>
+        <translation>%1. %2. %3 %4</translation>
+    </message>
 </context>
 <context>
     <name>frmLost</name>
@@ -443,6 +451,34 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>%1; %2</source>
         <translation>%1&#xa0;; %2</translation>
+    </message>
+    <message>
+        <source>The high scores, beside the game.</source>
+        <translation>Le palmarès, à côté de la partie.</translation>
+    </message>
+    <message>
+        <source>Mute? on</source>
+        <translation>Muet&#xa0;: oui</translation>
+    </message>
+    <message>
+        <source>Mute? off</source>
+        <translation>Muet&#xa0;: non</translation>
+    </message>
+    <message>
+        <source>The high scores, in place of the game.</source>
+        <translation>Le palmarès, à la place de la partie.</translation>
+    </message>
+    <message>
+        <source>A new game.</source>
+        <translation>Nouvelle partie.</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Niveau facile, nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Niveau difficile, nouvelle partie</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QFrame>
+#include <QList>
+#include <QWidget>
 
 namespace {
 
@@ -30,4 +32,21 @@ QAccessibleInterface* containerFactory(const QString& className, QObject* object
 
 void installContainerAccessibility() {
     QAccessible::installFactory(containerFactory);
+}
+
+void renewAccessibleFaces(QWidget* root) {
+    if (!QAccessible::isActive() || root == nullptr) {
+        return;
+    }
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    // A window keeps its own: the reader follows windows by their activation.
+    if (!root->isWindow()) {
+        widgets.prepend(root);
+    }
+    for (QWidget* widget : std::as_const(widgets)) {
+        // The next question about the widget makes its new face.
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+        }
+    }
 }

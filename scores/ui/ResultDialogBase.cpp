@@ -1,6 +1,7 @@
 // The frame shared by the game's result windows.
 #include "scores/ui/ResultDialogBase.h"
 
+#include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
 #include "widgets/GamePalette.h"
@@ -51,6 +52,8 @@ void ResultDialogBase::showCentred() {
     // A window already up stays where the player left it.
     if (!isVisible()) {
         centreOnScreen(*this);
+        // A screen reader learnt the controls hidden, and would keep them so.
+        renewAccessibleFaces(this);
     }
     describeFirstButton();
     showInFront(*this);
@@ -82,8 +85,17 @@ void ResultDialogBase::describeFirstButton() {
             }
         }
         said = said.simplified();
-        // The banner is the window's name, heard already.
-        if (said.isEmpty() || said == accessibleName()) {
+        // The banner is the window's name, heard already; the name's spaces are made plain
+        // as the banner's are, the French non-breaking one before "!" too.
+        if (said.isEmpty() || said == accessibleName().simplified()) {
+            continue;
+        }
+        // A reader reads a text of three words or more that labels nothing with the window
+        // itself as it comes: told once is enough. Pictures and counts it leaves out.
+        const bool readWithWindow = label->buddy() == nullptr && label->pixmap().isNull() &&
+                                    qobject_cast<CountLabel*>(label) == nullptr &&
+                                    said.count(QLatin1Char(' ')) >= 2;
+        if (readWithWindow) {
             continue;
         }
         if (label->buddy()) {

@@ -5,6 +5,9 @@
 #include "widgets/Fonts.h"
 #include "widgets/Twips.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,9 +76,9 @@ frmEnter::frmEnter(QWidget* parent)
                         QStringLiteral("SCORE"));
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),
                QStringLiteral("words/youhaveahighscore"), tr("You have a high score!"));
-    QLabel* prompt = addLabel(QStringLiteral("Label5"), QRect(1320, 2760, 2775, 435),
-                              tr("Enter Your Name"), 14.25, false);
-    prompt->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));
+    prompt_ = addLabel(QStringLiteral("Label5"), QRect(1320, 2760, 2775, 435),
+                       tr("Enter Your Name"), 14.25, false);
+    prompt_->setFont(gameFont(QStringLiteral("Arial Black"), 14.25));
 
     // Made before Ok, so that a screen reader reads the prompt, the box and then Ok; the
     // keys take another order, set below.
@@ -100,11 +103,54 @@ frmEnter::frmEnter(QWidget* parent)
         }
     });
     // The box is read out as the prompt above it.
-    prompt->setBuddy(Text1);
+    prompt_->setBuddy(Text1);
 
     Command1 = addButton(QStringLiteral("Command1"), QRect(2100, 4080, 1095, 435), tr("Ok"));
     Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
 
     // The keys go to Ok first, then to the name box.
     setTabOrder(Command1, Text1);
+    Command1->installEventFilter(this);
+}
+
+void frmEnter::showEvent(QShowEvent* event) {
+    ResultDialogBase::showEvent(event);
+    // Shown again with the focus left in the box, the window is read from the box, which a
+    // reader names by the prompt: the prompt tells what Ok tells at the first showing.
+    if (focusWidget() == Text1 && QAccessible::isActive()) {
+        const auto said = [](QLabel* label) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+            return face != nullptr ? face->text(QAccessible::Name) : label->text();
+        };
+        prompt_->setAccessibleName(tr("%1. %2. %3 %4")
+                                       .arg(said(lblMoves), said(lblScore),
+                                            tr("You have a high score!"), prompt_->text()));
+    }
+}
+
+void frmEnter::hideEvent(QHideEvent* event) {
+    prompt_->setAccessibleName(QString());
+    ResultDialogBase::hideEvent(event);
+}
+
+bool frmEnter::eventFilter(QObject* watched, QEvent* event) {
+    // A player who types the name at once, with Ok still focused, types it into the box:
+    // the first character goes there with the focus, the rest follow by themselves. Space
+    // and Return stay Ok's.
+    if (watched == Command1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool printable =
+            !typed.isEmpty() && !typed.trimmed().isEmpty() &&
+            std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isPrint(); }) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (printable) {
+            // What is typed takes the place of the last name, as it does when Tab comes to it.
+            Text1->setFocus(Qt::TabFocusReason);
+            Text1->selectAll();
+            QCoreApplication::sendEvent(Text1, key);
+            return true;
+        }
+    }
+    return ResultDialogBase::eventFilter(watched, event);
 }

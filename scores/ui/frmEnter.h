@@ -20,4 +20,12 @@ public:
     // Never cleared: the next entry of the run starts with the name typed last.
     QLineEdit* Text1;
     QPushButton* Command1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QLabel* prompt_;
 };

@@ -2,6 +2,7 @@
 #include "scores/ui/frmView.h"
 
 #include "scores/ScoreTable.h"
+#include "widgets/Containers.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
 #include "widgets/GamePalette.h"
@@ -117,12 +118,31 @@ void frmView::showRows(const ScoreTable& table) {
                                  tr("Score"), lblScore_[k]->text()));
         }
     }
-    Command1->setAccessibleDescription(rows.join(QLatin1Char(' ')));
+    rows_ = rows.join(QLatin1Char(' '));
+    describeOk();
+}
+
+void frmView::setOpeningNote(const QString& note) {
+    note_ = note;
+    describeOk();
+}
+
+void frmView::describeOk() {
+    Command1->setAccessibleDescription(note_.isEmpty() ? rows_ : note_ + QLatin1Char(' ') + rows_);
+}
+
+void frmView::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!note_.isEmpty()) {
+        setOpeningNote(QString());
+    }
 }
 
 void frmView::showCentred() {
     if (!isVisible()) {
         centreOnScreen(*this);
+        // The rows change while the view is hidden, as a screen reader learnt them hidden.
+        renewAccessibleFaces(this);
     }
     showInFront(*this);
 }

@@ -18,6 +18,9 @@ public:
     void showRows(const ScoreTable& table);
     // Shows the window centred on the screen.
     void showCentred();
+    // What a screen reader hears at Ok before the table, until the window hides: how the
+    // window came.
+    void setOpeningNote(const QString& note);
 
     QPushButton* Command1;
 
@@ -28,8 +31,13 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void describeOk();
+
+    QString note_;
+    QString rows_;
     QList<QLabel*> lblName_;
     QList<QLabel*> lblMoves_;
     QList<QLabel*> lblScore_;

@@ -62,6 +62,65 @@ def press(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
+def first_heard(pattern, what):
+    """Waits for the next thing Orca says, past the echo of a key, and checks that it is
+    what is wanted."""
+    global said_at
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        said = speech()
+        for i in range(said_at, len(said)):
+            if re.fullmatch(r"[a-z_ ]+", said[i]):
+                continue
+            for line in said[said_at:i + 1]:
+                print("  heard: " + line, flush=True)
+            said_at = i + 1
+            if not re.search(pattern, said[i]):
+                fail("the first words after the key are %r, not %s" % (said[i], what))
+            return said[i]
+        time.sleep(0.05)
+    sys.exit("FAIL: waited in vain for Orca to say %s" % what)
+
+
+def key_first(name, pattern, what):
+    """Presses a key and checks the first words Orca says to it."""
+    press(name)
+    return first_heard(pattern, what)
+
+
+def settle():
+    """Waits until Orca has said all it had to say (half a second without a word), so that
+    what comes next answers the next key, not the last one."""
+    global said_at
+    deadline = time.monotonic() + PATIENCE
+    count, quiet_since = len(speech()), time.monotonic()
+    while time.monotonic() < deadline and time.monotonic() - quiet_since < 0.5:
+        time.sleep(0.05)
+        now = len(speech())
+        if now != count:
+            count, quiet_since = now, time.monotonic()
+    for line in speech()[said_at:count]:
+        print("  heard: " + line, flush=True)
+    said_at = count
+
+
+def flat_review_to(stop):
+    """Goes into flat review at the top line and reads down, line by line, until a line for
+    which stop() holds; returns the lines read."""
+    settle()
+    line = key("KP_Up", r".", "the line where flat review begins")
+    for _ in range(20):
+        if line.startswith("Game"):
+            break
+        line = key("KP_Home", r".", "the line above")
+    lines = []
+    for _ in range(20):
+        lines.append(key("KP_Page_Up", r".", "the next line"))
+        if stop(lines[-1]):
+            return lines
+    sys.exit("FAIL: flat review never came to the line wanted: %s" % lines)
+
+
 def key(name, pattern, what):
     """Presses a key as the player does and waits for what Orca says to it."""
     press(name)
@@ -199,27 +258,44 @@ try:
     row = ["pink", "yellow", "blue", "green"]
     for n in range(1, 6):
         row = row[1:] + row[:1]
-        key("space", r"^Move row 2 left push button", "the arrow read again after move %d" % n)
-        hear(r"^%s; Moves: %d, Score: %d" % (", ".join(row), n, 1000 - 2 * n),
-             "the row and the counters after move %d" % n)
+        key_first("space", r"^%s; Moves: %d, Score: %d\.?$" % (", ".join(row), n, 1000 - 2 * n),
+                  "the row and the counters after move %d" % n)
     # Orca's Where Am I reads the row as it is now.
     key("KP_Enter", r"^Move row 2 left push button %s; Moves: 5, Score: 990" % ", ".join(row),
         "the arrow read again")
 
     # Rows 1 and 2 each stand one cell left of solved; their right arrows solve the board.
     key("Up", r"^Move row 1 right push button", "row 1 right")
-    key("space", r"^Move row 1 right push button", "row 1 right read again")
-    hear(r"^pink, yellow, blue, green; Moves: 6, Score: 988", "row 1 solved")
+    hear(r"^yellow, blue, green, pink; Moves: 5", "its line")
+    key_first("space", r"^pink, yellow, blue, green; Moves: 6, Score: 988", "row 1 solved")
     key("Down", r"^Move row 2 left push button", "row 2 left")
     key("Down", r"^Move row 2 right push button", "row 2 right")
     key("space", r"^Congratulations! dialog", "the name entry")
     hear(r"^Ok push button", "Ok")
     hear(r"^Moves: 7\. Score: 986\. You have a high score! Enter Your Name: the box after Ok",
          "what the window says, and that a name is wanted, before the player presses Ok")
-    key("Tab", r"^Enter Your Name", "the name box")
+    # Typed at once, with Ok focused: the name goes into the box.
     type_name("Vira")
+    hear(r"^Enter Your Name text", "the name box, where the name went")
     key("Return", r"^High Scores", "the high-score view")
     hear(r"^Vira \(easy\), Moves 007, Score 986\. ", "the table, the new result first, at Ok")
+    # Flat review reads the table row by row, between the banner and Ok.
+    settle()
+    line = key("KP_Up", r".", "the line where flat review begins")
+    for _ in range(12):
+        if line.startswith("High Scores"):
+            break
+        line = key("KP_Home", r".", "the line above")
+    lines = []
+    for _ in range(12):
+        lines.append(key("KP_Page_Up", r".", "the next line"))
+        if lines[-1].startswith("Ok"):
+            break
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+    table = ["Name Moves Score", "Vira (easy) 007 986", "Pelko (easy) 100 500",
+             "Zarna (easy) 120 400", "Mirel (easy) 140 300", "Fenro (easy) 160 200", "Ok"]
+    if lines != table:
+        fail("flat review reads the high scores as %s" % lines)
     expect_recorded("986007Vira (easy)")
 
     # The view's Ok deals anew and brings the board back.
@@ -231,7 +307,21 @@ try:
     key("Down", r"^Level", "the Level item")
     key("Right", r"^Easy checked", "Easy, checked")
     key("Down", r"^Hard", "Hard")
-    key("Return", CONTROL, "the main window again")
+    key("Return", r"^Hard level, a new game", "the new level")
+    # Flat review reads the Hard board: its six rows between their arrows, and the counters.
+    lines = flat_review_to(lambda line: "Moves:" in line)
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+    rows = [l for l in lines if l.startswith("Move row")]
+    hard = ["pink yellow blue green turquoise orange"] * 6
+    hard[0] = "yellow blue green turquoise orange pink"
+    expected = ["Move row %d left %s Move row %d right" % (r + 1, hard[r], r + 1)
+                for r in range(6)]
+    if rows != expected:
+        fail("flat review reads the Hard rows %s" % rows)
+    if not any(l.startswith("Move column 1 down") and "Move column 6 down" in l for l in lines):
+        fail("flat review misses the Hard bottom arrows: %s" % lines)
+    if not re.search(r"Moves: 0 Score: 1000", lines[-1]):
+        fail("the last Hard line reads %r, not the counters" % lines[-1])
     tab_to(r"^Move column 1 up push button", "the first arrow")
     hear(r"^yellow, pink, pink, pink, pink, pink; Moves: 0, Score: 1000", "column 1 at Hard")
     for c in range(2, 7):
@@ -242,7 +332,8 @@ try:
     # The name entry comes back as it was left: the focus in the box, the last name chosen,
     # so that what is typed takes its place.
     key("space", r"^Congratulations! dialog", "the name entry at Hard")
-    hear(r"^Enter Your Name text", "the name box")
+    first_heard(r"^Moves: 1\. Score: 998\. You have a high score! Enter Your Name text",
+                "what the window says, then the name box")
     hear(r"^Vira? selected", "the last name, chosen")
     type_name("Hana")
     key("Return", r"^High Scores", "the high-score view")
@@ -256,16 +347,42 @@ try:
     press_past_orca("Move row 2 left", 499)
     tab_to(r"^Move row 2 left push button", "row 2 left")
     hear(r"; Moves: 499, Score: 2", "the 499 moves")
-    key("space", r"^GAME OVER! dialog", "the lost window")
+    # Each window's text is heard once, with the window.
+    start = said_at
+    key("space", r"^GAME OVER! dialog You failed to complete the game in less than 500 moves "
+        r"Your Score: +0 points", "the lost window and what it says")
     hear(r"^New Game push button", "its first button")
-    hear(r"^You failed to complete the game in less than 500 moves\. Your Score: 0 points\.",
-         "what the window says, at its first button")
     key("Tab", r"^Continue push button", "Continue")
-    key("space", r"^Continue dialog", "the window that asks")
+    key("space", r"^Continue dialog You will not gain any points by continuing, sure you want "
+        r"to carry on\?", "the window that asks")
     hear(r"^Yes, damn the points, let me continue! push button", "its first button")
     key("space", r"Vamby-Zirud frame|push button", "the same board again")
+    for text in ("You failed to complete", "You will not gain any points"):
+        if sum(text in line for line in speech()[start:said_at]) != 1:
+            fail("%r is not heard once: %s" % (text, speech()[start:said_at]))
     key("KP_Enter", r"^Move row 2 left push button .*; Moves: 500\.$",
         "the same game: 500 moves and no score")
+    # Flat review reads the board shown again, and the counters without the score.
+    lines = flat_review_to(lambda line: line.startswith("Moves:"))
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+    if not any(l.startswith("Move row 6 left") for l in lines) or lines[-1] != "Moves: 500":
+        fail("flat review after Continue reads %s" % lines)
+
+    # The level from a focused arrow: the focus stays on the board, at the same arrow of the
+    # other board, and the new level is said there.
+    key("F10", r"^Game", "the Game menu")
+    key("Down", r"^Level", "the Level item")
+    key("Right", r"^Easy", "Easy")
+    key("Return", r"^Move row 2 left push button", "the same arrow at Easy")
+    hear(r"^Easy level, a new game\. [a-z]+, [a-z]+, [a-z]+, [a-z]+; Moves: 0, Score: 1000",
+         "the new level, then the line")
+    # The commands of the keys say what they did, at the focus.
+    key_first("ctrl+n", r"^A new game\.$", "New Game done")
+    key_first("ctrl+m", r"^Mute\? on\.?$", "the sounds off")
+    key_first("ctrl+m", r"^Mute\? off\.?$", "the sounds on")
+    key("ctrl+s", r"^High Scores", "the high-score view")
+    hear(r"^The high scores, in place of the game\. Hana \(hard\)", "how the view came")
+    key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
     # The options, by the panel: the sets are named, Escape closes them.
     tab_to(r"^Options push button", "Options", "shift+Tab")
@@ -274,6 +391,15 @@ try:
     key("Tab", r"^read only text", "the note")
     hear(r"^To view changes, you must start a new game!", "the whole note")
     key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
+
+    # From the panel, the level is said there, and New Game says what it did.
+    key("F10", r"^Game", "the Game menu")
+    key("Down", r"^Level", "the Level item")
+    key("Right", r"^Easy checked", "Easy, checked")
+    key("Down", r"^Hard", "Hard")
+    key("Return", r"^Hard level, a new game\.?$", "the new level at the panel")
+    tab_to(r"^New Game push button", "New Game", "shift+Tab")
+    key_first("space", r"^A new game\.$", "New Game done")
 
     # Quit asks; No plays on, Yes ends the game.
     tab_to(r"^Quit push button", "Quit")

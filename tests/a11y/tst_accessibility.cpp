@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,8 @@ struct Announcements {
     QList<QPair<QAccessibleInterface*, QString>> names;
     // Where the reader's focus went, and what it read there: name and description.
     QList<QPair<QAccessibleInterface*, QString>> focus;
+    // The news the reader was told: where it stood and the text.
+    QList<QPair<QAccessibleInterface*, QString>> told;
 
     static Announcements*& current() {
         static Announcements* instance = nullptr;
@@ -44,6 +47,13 @@ struct Announcements {
         if (current() && event->type() == QAccessible::NameChanged) {
             if (QAccessibleInterface* node = event->accessibleInterface()) {
                 current()->names.append({node, node->text(QAccessible::Name)});
+            }
+        }
+        if (current() && event->type() == QAccessible::ObjectShow) {
+            QAccessibleInterface* node = event->accessibleInterface();
+            if (node && node->role() == QAccessible::Notification) {
+                current()->told.append({node->parent(), node->text(QAccessible::Name)});
+                return;
             }
         }
         if (current() && event->type() == QAccessible::Focus) {
@@ -126,6 +136,8 @@ private slots:
     void arrowsTakeTheFocusOnlyWhileAReaderListens();
     void readerKeysMakeOneMoveEachAndReadItBack_data();
     void readerKeysMakeOneMoveEachAndReadItBack();
+    void pressRightAfterAClickOfTheSameArrowIsThatClick_data();
+    void pressRightAfterAClickOfTheSameArrowIsThatClick();
     void keypadKeysAreTheReadersOwn_data();
     void keypadKeysAreTheReadersOwn();
     void resultWindowsTellTheirTextBeforeTheFirstButton_data();
@@ -658,24 +670,19 @@ void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack() {
     QVERIFY(arrow->hasFocus());
     Announcements heard;
 
-    // Row 1 of 1234 moves left a cell at a time.
+    // Row 1 of 1234 moves left a cell at a time: the new line first, then the counters, and
+    // the arrow's name only when the focus came to it.
     const QStringList rows{"yellow, blue, green, pink", "blue, green, pink, yellow",
                            "green, pink, yellow, blue"};
     for (int n = 1; n <= 3; ++n) {
         QTest::keyClick(arrow, Qt::Key(key));
         QCOMPARE(f.window.session().movesText().toInt(), n);
-        QCOMPARE(heard.focus.size(), n);
-        QCOMPARE(heard.focus.last().second,
-                 QStringLiteral("Move row 1 left / %1; Moves: %2, Score: %3")
-                     .arg(rows[n - 1])
-                     .arg(n)
-                     .arg(1000 - 2 * n));
-        // A reader reads again only a focus that moves: each move's focus goes to another
-        // object than the move's before.
-        if (n > 1) {
-            QVERIFY(heard.focus[n - 1].first != heard.focus[n - 2].first);
-        }
+        QCOMPARE(heard.told.size(), n);
+        QCOMPARE(
+            heard.told.last().second,
+            QStringLiteral("%1; Moves: %2, Score: %3").arg(rows[n - 1]).arg(n).arg(1000 - 2 * n));
     }
+    QVERIFY(heard.focus.isEmpty());
     // A held key repeats: still one move.
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(arrow, &repeat);
@@ -684,26 +691,117 @@ void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack() {
     QTest::keyClick(arrow, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnRight_1"));
     QCOMPARE(f.window.session().movesText().toInt(), 3);
-    // A mouse click speaks nothing: a sighted player has seen it.
+    // A click, as flat review makes one, is told too: the clicked arrow's line.
     QTest::mouseClick(f.find<ArrowButton>("btnLeft_5"), Qt::LeftButton);
     QCOMPARE(f.window.session().movesText().toInt(), 4);
-    QCOMPARE(heard.focus.size(), 4);
+    QCOMPARE(heard.told.size(), 4);
+    QCOMPARE(heard.told.last().second,
+             QStringLiteral("blue, yellow, pink, green; Moves: 4, Score: 992"));
+    // The focused arrow still describes its own line.
+    QCOMPARE(node(f.find<ArrowButton>("btnRight_1"))->text(QAccessible::Description),
+             QStringLiteral("green, pink, yellow, blue; Moves: 4, Score: 992"));
+}
+
+void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<int>("moves");
+    // Orca presses the arrow it has just clicked when it believes its click failed. An empty
+    // press is none.
+    QTest::newRow("click, then a press of that arrow") << "click btnLeft_1"
+                                                       << "btnLeft_1" << 1;
+    QTest::newRow("click, then a press of another arrow") << "click btnLeft_1"
+                                                          << "btnLeft_5" << 2;
+    QTest::newRow("click, another move, then a press") << "click btnLeft_1, key btnLeft_5"
+                                                       << "btnLeft_1" << 3;
+    QTest::newRow("a key, then a press") << "key btnLeft_1"
+                                         << "btnLeft_1" << 2;
+    QTest::newRow("two presses") << "press btnLeft_1"
+                                 << "btnLeft_1" << 2;
+    QTest::newRow("click, a pause, then a press") << "click btnLeft_1, pause"
+                                                  << "btnLeft_1" << 2;
+    // Orca may also click again first, in the middle of the arrow: a click made by a program,
+    // press and release at once. Its next click comes where its first one came.
+    QTest::newRow("made click, then a made click beside it") << "made btnLeft_1, beside btnLeft_1"
+                                                             << "" << 1;
+    QTest::newRow("made click, then one at the same point") << "made btnLeft_1, made btnLeft_1"
+                                                            << "" << 2;
+    QTest::newRow("made click, beside it, then at the same point")
+        << "made btnLeft_1, beside btnLeft_1, made btnLeft_1"
+        << "" << 2;
+    QTest::newRow("a player's two quick clicks") << "held btnLeft_1, held btnLeft_1"
+                                                 << "" << 2;
+    // Under load Orca's press may come before its two clicks, queued by the window system.
+    QTest::newRow("press, then two made clicks")
+        << "press btnLeft_1, made btnLeft_1, beside btnLeft_1"
+        << "" << 1;
+    QTest::newRow("press, two made clicks, then a made click")
+        << "press btnLeft_1, made btnLeft_1, beside btnLeft_1, made btnLeft_1"
+        << "" << 2;
+    QTest::newRow("press, then a player's click") << "press btnLeft_1, held btnLeft_1"
+                                                  << "" << 2;
+}
+
+void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
+    QFETCH(QString, before);
+    QFETCH(QString, pressed);
+    QFETCH(int, moves);
+    Fixture f;
+    f.dealKinds(unsolvedKinds(4));
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    for (const QString& step : before.split(QStringLiteral(", "))) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words[0] == "pause") {
+            QTest::qWait(int(ArrowButton::kClickRetry.count()) + 200);
+            continue;
+        }
+        auto* arrow = f.find<ArrowButton>(words[1]);
+        if (words[0] == "click") {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        } else if (words[0] == "made" || words[0] == "held" || words[0] == "beside") {
+            // The press and the release with the times the window system gives them.
+            static quint64 time = 100000;
+            time += 1000;
+            const QPointF at(arrow->width() / 2 - (words[0] == "beside" ? 0 : 1),
+                             arrow->height() / 2);
+            QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            down.setTimestamp(time);
+            QApplication::sendEvent(arrow, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, at, arrow->mapToGlobal(at), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+            up.setTimestamp(words[0] == "held" ? time + 80 : time);
+            QApplication::sendEvent(arrow, &up);
+        } else if (words[0] == "key") {
+            arrow->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(arrow, Qt::Key_Space);
+        } else {
+            press(arrow);
+        }
+    }
+    if (!pressed.isEmpty()) {
+        press(f.find<ArrowButton>(pressed));
+    }
+    QCOMPARE(f.window.session().movesText().toInt(), moves);
 }
 
 void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("told");
+    // A text that a reader reads with the window itself as it comes is not told again.
     QTest::newRow("won") << "frmWin"
-                         << "Moves: 1. Score: 998. Well done!! You completed the puzzle!! "
-                            "Think you can beat this score?";
+                         << "Moves: 1. Score: 998.";
     QTest::newRow("name entry")
         << "frmEnter"
         << "Moves: 1. Score: 998. You have a high score! Enter Your Name: the box after Ok.";
     QTest::newRow("lost") << "frmLost"
-                          << "You failed to complete the game in less than 500 moves. Your "
-                             "Score: 0 points.";
-    QTest::newRow("high scores") << "frmView"
-                                 << QStringList(5, "Dan (easy), Moves 300, Score 400.").join(' ');
+                          << "";
+    // Opened by View Hi-Scores, beside the game.
+    QTest::newRow("high scores")
+        << "frmView"
+        << "The high scores, beside the game. " +
+               QStringList(5, "Dan (easy), Moves 300, Score 400.").join(' ');
 }
 
 void TestAccessibility::resultWindowsTellTheirTextBeforeTheFirstButton() {

@@ -609,6 +609,8 @@ private slots:
     void theViewShowsTheLevelInTheLanguage();
     void storedFilesAreTheSameInEveryLanguage_data();
     void storedFilesAreTheSameInEveryLanguage();
+    void firstButtonNeverRepeatsTheBanner_data();
+    void firstButtonNeverRepeatsTheBanner();
 };
 
 void TranslationsTest::theLocaleChoosesTheLanguage_data() {
@@ -1145,4 +1147,36 @@ void TranslationsTest::storedFilesAreTheSameInEveryLanguage() {
 }
 
 QTEST_MAIN(TranslationsTest)
+void TranslationsTest::firstButtonNeverRepeatsTheBanner_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("won");
+    for (const char* locale : {"en_GB", "de_DE", "fr_FR", "es_ES"}) {
+        QTest::addRow("%s, name entry", locale) << QString::fromLatin1(locale) << true;
+        QTest::addRow("%s, lost", locale) << QString::fromLatin1(locale) << false;
+    }
+}
+
+// A screen reader names a result window by its banner, then reads the first button's
+// description: the banner is not in it again, a French non-breaking space before "!" too.
+void TranslationsTest::firstButtonNeverRepeatsTheBanner() {
+    QFETCH(QString, locale);
+    QFETCH(bool, won);
+    loadTranslations(QLocale(locale));
+    GameFixture fixture;
+    if (won) {
+        fixture.playWinningMove();
+    } else {
+        fixture.playUnsolvedMoves(500);
+    }
+    QDialog* window = won ? static_cast<QDialog*>(&fixture.window.enterDialog())
+                          : static_cast<QDialog*>(&fixture.window.lostDialog());
+    QPushButton* first =
+        won ? fixture.window.enterDialog().Command1 : fixture.window.lostDialog().Command1;
+    QVERIFY(window->isVisible());
+    const QString banner = window->accessibleName().simplified();
+    QVERIFY(!banner.isEmpty());
+    QVERIFY2(!first->accessibleDescription().contains(banner),
+             qPrintable(first->accessibleDescription()));
+}
+
 #include "tst_translations.moc"

@@ -50,6 +50,10 @@ private slots:
     void noToTheQuitQuestionBringsTheSameWindowBack();
     void nameEntryAddsTheRecordAndShowsTheView();
     void nameBoxTakesTenCharactersAndKeepsTheName();
+    void nameTypedAtOnceGoesIntoTheBox_data();
+    void nameTypedAtOnceGoesIntoTheBox();
+    void okKeepsItsOwnKeys_data();
+    void okKeepsItsOwnKeys();
     void pastedNameLosesItsLineBreaks_data();
     void pastedNameLosesItsLineBreaks();
     void nameBoxNeverCutsACharacter_data();
@@ -302,6 +306,61 @@ void TestGameFlow::nameBoxTakesTenCharactersAndKeepsTheName() {
     click(enter.Command1);
     QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName3")->text(),
              QStringLiteral(" (hard)"));
+}
+
+void TestGameFlow::nameTypedAtOnceGoesIntoTheBox_data() {
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("first entry") << QString() << "Probe"
+                                 << "Probe (easy)";
+    QTest::newRow("in place of the last name") << "Vira"
+                                               << "Ann Lee"
+                                               << "Ann Lee (easy)";
+}
+
+void TestGameFlow::nameTypedAtOnceGoesIntoTheBox() {
+    QFETCH(QString, lastName);
+    QFETCH(QString, typed);
+    QFETCH(QString, recorded);
+    GameFixture f;
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    enter.Text1->setText(lastName);
+    QVERIFY(QTest::qWaitForWindowActive(&enter));
+    // The window opens on Ok, and the player types the name and presses Return at once.
+    QCOMPARE(QApplication::focusWidget(), enter.Command1);
+    // Each key goes where the focus is when it comes, as the keyboard's do.
+    for (QChar c : typed) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QCOMPARE(enter.Text1->text(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(windowsShown(f), QStringList{"frmView"});
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName1")->text(), recorded);
+}
+
+void TestGameFlow::okKeepsItsOwnKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+void TestGameFlow::okKeepsItsOwnKeys() {
+    // Ok's own keys press it, name or no name; Ctrl with a letter types nothing.
+    QFETCH(int, key);
+    GameFixture f;
+    f.playWinningMove();
+    frmEnter& enter = f.window.enterDialog();
+    enter.Text1->setText(QStringLiteral("Vira"));
+    QVERIFY(QTest::qWaitForWindowActive(&enter));
+    QTest::keyClick(enter.Command1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), enter.Command1);
+    QCOMPARE(enter.Text1->text(), QStringLiteral("Vira"));
+    QTest::keyClick(enter.Command1, Qt::Key(key));
+    QCOMPARE(windowsShown(f), QStringList{"frmView"});
+    QCOMPARE(f.window.viewDialog().findChild<QLabel*>("lblName1")->text(),
+             QStringLiteral("Vira (easy)"));
 }
 
 void TestGameFlow::pastedNameLosesItsLineBreaks_data() {
