@@ -474,11 +474,11 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     </message>
     <message>
         <source>Easy level, a new game</source>
-        <translation>Stufe leicht, ein neues Spiel</translation>
+        <translation>Schwierigkeit Leicht, ein neues Spiel</translation>
     </message>
     <message>
         <source>Hard level, a new game</source>
-        <translation>Stufe schwer, ein neues Spiel</translation>
+        <translation>Schwierigkeit Schwer, ein neues Spiel</translation>
     </message>
 </context>
 <context>

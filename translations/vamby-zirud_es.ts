@@ -458,11 +458,11 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     </message>
     <message>
         <source>Mute? on</source>
-        <translation>Silencio: sí</translation>
+        <translation>Silenciar: sí</translation>
     </message>
     <message>
         <source>Mute? off</source>
-        <translation>Silencio: no</translation>
+        <translation>Silenciar: no</translation>
     </message>
     <message>
         <source>The high scores, in place of the game.</source>

@@ -458,11 +458,11 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     </message>
     <message>
         <source>Mute? on</source>
-        <translation>Muet&#xa0;: oui</translation>
+        <translation>Son coupé&#xa0;: oui</translation>
     </message>
     <message>
         <source>Mute? off</source>
-        <translation>Muet&#xa0;: non</translation>
+        <translation>Son coupé&#xa0;: non</translation>
     </message>
     <message>
         <source>The high scores, in place of the game.</source>
