@@ -44,15 +44,22 @@ void GameSession::start() {
         listener_->levelChanged();
     }
     deal();
-    scores_.loadAtStartup();
 }
 
 void GameSession::prepareSounds() {
-    if (soundsPrepared_) {
+    if (!soundsPrepared_) {
+        soundsPrepared_ = true;
+        services_.sound.prepare(cues_.cuePaths());
+    }
+    loadScores();
+}
+
+void GameSession::loadScores() {
+    if (scoresLoaded_) {
         return;
     }
-    soundsPrepared_ = true;
-    services_.sound.prepare(cues_.cuePaths());
+    scoresLoaded_ = true;
+    scores_.loadAtStartup();
 }
 
 void GameSession::deal() {
@@ -137,6 +144,7 @@ void GameSession::continueLostGame() {
 }
 
 void GameSession::enterName(const QString& name) {
+    loadScores();
     // What the name entry shows: a new game may be on the board beside it by now.
     scores_.add(buildRecord(ended_.scoreText, ended_.moveCount, name, levelTag(ended_.level)));
     scores_.EnterName();
@@ -150,6 +158,7 @@ void GameSession::enterName(const QString& name) {
 }
 
 void GameSession::openView(bool hideGame) {
+    loadScores();
     if (hideGame && gameShown()) {
         setScreen(screen_ == Screen::Game ? Screen::None : screen_);
     }
@@ -176,6 +185,7 @@ void GameSession::viewClosed() {
 }
 
 void GameSession::quit() {
+    loadScores();
     const Screen from = screen_;
     const bool fromBeside = gameBeside_;
     setScreen(Screen::None);
@@ -209,6 +219,7 @@ void GameSession::finish(const Result& result) {
 }
 
 void GameSession::show(const Result& result) {
+    loadScores();
     ended_ = result.game;
     if (!result.won) {
         setScreen(Screen::Lost);

@@ -75,11 +75,13 @@ public:
 
     void setListener(SessionListener* listener) { listener_ = listener; }
 
-    // The start-up: the stored tile choice, the sound files' check, the first Easy deal and
-    // the score table.
+    // The start-up as far as the first drawing needs it: the stored tile choice, the sound
+    // files' check and the first Easy deal.
     void start();
-    // The sound service prepares the cues once the game's window is first shown, and again with
-    // every deal after that; asking again changes nothing.
+    // Once the game's window is first shown, the rest of the start-up: the sound service
+    // prepares the cues (again with every deal after that), and the score table is loaded,
+    // with what a killed save left taken up and the file written back. Asking again changes
+    // nothing; whatever needs the table finishes the start-up first.
     void prepareSounds();
     bool soundsPrepared() const { return soundsPrepared_; }
 
@@ -127,6 +129,7 @@ public:
     // The counters as the player sees them in lblMoves and Label1.
     QString movesText() const { return QString::number(game_.moveCount()); }
     QString scoreText() const { return QString::number(game_.score()); }
+    // Complete once the start-up has finished; see prepareSounds.
     const ScoreTable& scores() const { return scores_; }
     const SoundCues& cues() const { return cues_; }
     const TileOptions& tiles() const { return tiles_; }
@@ -146,6 +149,7 @@ private:
         bool scoreCounts = false;
     };
 
+    void loadScores();
     void deal();
     // Shows the window of a result, or keeps it waiting while the name entry waits.
     void finish(const Result& result);
@@ -177,4 +181,5 @@ private:
     QList<Result> waiting_;
     bool viewShown_ = false;
     bool soundsPrepared_ = false;
+    bool scoresLoaded_ = false;
 };
