@@ -16,7 +16,7 @@ void installBoardAccessibility();
 // The arrows take the keyboard focus only while a screen reader listens, after `before` and in
 // the given order: for a reader each key press is one move, which its synthesized clicks
 // cannot promise. Everyone else clicks them.
-class ArrowFocus : public QAccessible::ActivationObserver {
+class ArrowFocus final : public QAccessible::ActivationObserver {
 public:
     ArrowFocus(QWidget* before, const QList<ArrowButton*>& order);
     ~ArrowFocus() override;
