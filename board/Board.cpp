@@ -1,7 +1,7 @@
 // The board's cells, rotations and completion test.
 #include "board/Board.h"
 
-Board::Board(int side) : side_(side), cells_(side * side, 0) {}
+Board::Board(int side) : side_(side), cells_(static_cast<qsizetype>(side) * side, 0) {}
 
 QList<int> Board::lineCells(Direction direction, int line) const {
     QList<int> cells;

@@ -20,7 +20,7 @@ void tellScreenReader(QWidget* at, const QString& text);
 // The arrows take the keyboard focus only while a screen reader listens, after `before` and in
 // the given order: for a reader each key press is one move, which its synthesized clicks
 // cannot promise. Everyone else clicks them.
-class ArrowFocus : public QAccessible::ActivationObserver {
+class ArrowFocus final : public QAccessible::ActivationObserver {
 public:
     ArrowFocus(QWidget* before, const QList<ArrowButton*>& order);
     ~ArrowFocus() override;

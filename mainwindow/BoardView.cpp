@@ -8,7 +8,10 @@
 #include <QPainter>
 
 BoardView::BoardView(int side, int cellSize, QWidget* parent)
-    : QWidget(parent), side_(side), cellSize_(cellSize), cells_(side * side) {
+    : QWidget(parent),
+      side_(side),
+      cellSize_(cellSize),
+      cells_(static_cast<qsizetype>(side) * side) {
     installBoardAccessibility();
     // Until its board is first dealt a cell holds no tile.
     for (Cell& cell : cells_) {

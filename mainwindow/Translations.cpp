@@ -40,7 +40,7 @@ QString loadTranslations(const QLocale& locale) {
                         QStringLiteral(":/translations"))) {
             continue;
         }
-        const QString loaded = game->language();
+        QString loaded = game->language();
         install(std::move(game));
         QLocale::setDefault(language);
         // Without Debian's Qt translations the message boxes keep Qt's English buttons.

@@ -9,6 +9,7 @@
 #include "settings/ui/frmOptions.h"
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
+#include "widgets/FirstDrawing.h"
 #include "widgets/Fonts.h"
 #include "widgets/GameIcon.h"
 #include "widgets/GamePalette.h"
@@ -396,10 +397,9 @@ void frmMain::showEvent(QShowEvent* event) {
     renewAccessibleFaces(centralWidget());
     QMainWindow::showEvent(event);
     if (!session_.soundsPrepared()) {
-        // Once the window is shown; the helper reads the sounds in its own process while the
-        // window draws.
-        QMetaObject::invokeMethod(
-            this, [this] { session_.prepareSounds(); }, Qt::QueuedConnection);
+        // Once the window has drawn itself: the helper reads the sounds in its own process,
+        // and the scores are taken up, while the player looks at the board.
+        afterFirstDrawing(*this, [this] { session_.prepareSounds(); });
     }
 }
 

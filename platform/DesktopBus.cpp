@@ -201,9 +201,7 @@ Read readAtLeast(const Socket& socket, std::string& buffer, std::size_t wanted,
         const ssize_t n = ::recv(socket.fd(), chunk, sizeof chunk, 0);
         if (n > 0) {
             buffer.append(chunk, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            return Read::Closed;
-        } else if (errno == EAGAIN || errno == EINTR) {
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             if (!waitFor(socket, POLLIN, deadline)) {
                 return Read::Late;
             }

@@ -8,12 +8,6 @@
 
 #include <unistd.h>
 
-namespace {
-
-constexpr off_t kMaxLockFileBytes = 4096;
-
-}  // namespace
-
 QString InstanceLock::defaultPath() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime) &&
@@ -41,29 +35,18 @@ InstanceLock::Outcome InstanceLock::acquire(const QString& lockPath) {
             "the user's for it");
         return Outcome::Unavailable;
     }
-    // QLockFile reads what stands in the lock's place, and in the place of the lock of its
-    // take-over beside it, to judge it: a FIFO there would block it for ever, and a folder or a
-    // link to nothing would count as the lock of a running game. The game makes no links, and
-    // through one QLockFile would read and lock a file that is not the game's.
-    for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
-        switch (standingAt(QFile::encodeName(path).constData())) {
-            case Standing::Nothing:
-            case Standing::OwnFile:
-                break;
-            case Standing::Other:
-                problem_ = QStringLiteral("something other than a file of the user's stands there");
-                return Outcome::Unavailable;
-            case Standing::Unknown:
-                problem_ = QStringLiteral("its folder cannot be searched");
-                return Outcome::Unavailable;
-        }
-    }
-    // QLockFile reads a lock file whole, however large; the game's own holds a few lines.
-    const std::optional<FileStamp> standing =
-        regularFileStamp(QFile::encodeName(lockPath).constData());
-    if (standing && standing->size > kMaxLockFileBytes) {
-        problem_ = QStringLiteral("a file too large for a lock stands there");
-        return Outcome::Unavailable;
+    switch (lockPlace(QFile::encodeName(lockPath).constData())) {
+        case LockPlace::Fit:
+            break;
+        case LockPlace::Other:
+            problem_ = QStringLiteral("something other than a file of the user's stands there");
+            return Outcome::Unavailable;
+        case LockPlace::TooLarge:
+            problem_ = QStringLiteral("a file too large for a lock stands there");
+            return Outcome::Unavailable;
+        case LockPlace::Unknown:
+            problem_ = QStringLiteral("its folder cannot be searched");
+            return Outcome::Unavailable;
     }
     lock_ = std::make_unique<QLockFile>(lockPath);
     // A running game may hold the lock for hours, so age never makes it stale; a lock whose

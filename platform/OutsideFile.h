@@ -18,7 +18,7 @@ public:
     using Stamp = FileStamp;
 
     // The most that one read takes.
-    static constexpr qint64 kPieceBytes = 64 * 1024;
+    static constexpr qint64 kPieceBytes = qint64{64} * 1024;
 
     OutsideFile(const QString& path, qint64 maxBytes);
 

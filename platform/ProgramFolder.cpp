@@ -1,7 +1,7 @@
 // The program's folder, the game's data paths and the file test.
 #include "platform/ProgramFolder.h"
 
-#include "platform/OutsideFile.h"
+#include "platform/outsidefile/FileGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -100,9 +99,11 @@ GameFolders gameFolders(const QString& programFolder, const QString& installedDa
 }
 
 bool FileExists(const QString& fname) {
-    // Only a regular file is opened, and without blocking: opening a FIFO for reading waits
-    // for a writer that may never come.
-    return OutsideFile(fname, std::numeric_limits<qint64>::max()).isOpen();
+    // Looked at, never opened: an open costs the start-up, and opening a FIFO for reading
+    // waits for a writer that may never come.
+    const QByteArray native = QFile::encodeName(fname);
+    return !native.isEmpty() && regularFileStamp(native.constData()) &&
+           ::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) == 0;
 }
 
 void settleHomeFolder() {

@@ -1,6 +1,8 @@
 // Taking the lock beside a shared file without ever waiting for ever.
 #include "platform/SaveLock.h"
 
+#include "platform/outsidefile/FileGuard.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -16,26 +17,12 @@
 
 namespace {
 
-// What QLockFile writes is a few short lines; a bigger file is none of its locks, and reading
-// it would cost without bound.
-constexpr off_t kMaxLockBytes = 4096;
-
 // A lock in a folder that anyone may write could be blocked or replaced by anyone: the folder
 // must be the player's own, or shared only with a group.
 bool folderBelongsToThePlayer(const QString& folder) {
     struct stat info {};
     return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            (info.st_uid == ::geteuid() || (info.st_mode & S_IWOTH) == 0);
-}
-
-// QLockFile opens what stands at its paths to judge a lock: a FIFO there would block it for
-// ever, a link would be followed. Nothing there, or a small regular file, is what it can take.
-bool placeIsFit(const QString& path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
-        return errno == ENOENT;
-    }
-    return S_ISREG(info.st_mode) && info.st_size <= kMaxLockBytes;
 }
 
 // How long ago the lock file was last written, in milliseconds, either way of a clock set
@@ -120,14 +107,13 @@ bool SaveLock::acquire() {
     if (!folderBelongsToThePlayer(QFileInfo(path_).absolutePath())) {
         return false;
     }
-    const QString rmlock = path_ + QStringLiteral(".rmlock");
     // Age never makes a lock stale, since a slow save may hold it long: a copy that holds the
     // lock holds a file lock on it too, and QLockFile takes over a lock whose process is gone.
     lock_.setStaleLockTime(0);
     QDeadlineTimer deadline(kWaitMs);
     int pauseMs = 10;
     for (;;) {
-        if (!placeIsFit(path_) || !placeIsFit(rmlock)) {
+        if (lockPlace(QFile::encodeName(path_).constData()) != LockPlace::Fit) {
             return false;
         }
         if (lock_.tryLock(0)) {

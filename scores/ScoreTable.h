@@ -25,8 +25,8 @@ public:
     static constexpr int kRows = 5;
     // A scores file of more bytes, or with a longer line, is not one the game could have
     // written or a player typed: it counts as a file that cannot be read.
-    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-    static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = qint64{64} * 1024 * 1024;
+    static constexpr qsizetype kMaxLineBytes = qsizetype{1024} * 1024;
 
     // scoresFile is the file that EnterName writes; messages shows a failed save.
     ScoreTable(QString scoresFile, MessageBox& messages);

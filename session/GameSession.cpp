@@ -25,6 +25,96 @@ QString levelTag(Level level) {
 
 }  // namespace
 
+ScreenMove nextScreen(const SessionScreen& from, ScreenEvent event, const ResultRoute& route,
+                      const GameResult& result) {
+    ScreenMove move{from};
+    SessionScreen& to = move.to;
+    const auto showScreen = [&move](Screen screen, bool gameBeside = false) {
+        move.to.screen = screen;
+        move.to.gameBeside = gameBeside;
+        move.tellsScreen = true;
+    };
+    const auto showResult = [&](const GameResult& shown) {
+        to.ended = shown.game;
+        showScreen(route(shown));
+    };
+    const auto showView = [&move](bool shown) {
+        move.to.viewShown = shown;
+        move.tellsView = true;
+    };
+    switch (event) {
+        case ScreenEvent::ShowGame:
+            showScreen(Screen::Game);
+            break;
+        case ScreenEvent::NewGame:
+            move.deals = true;
+            // A name entry that waits for its name stays, with the new game beside it.
+            showScreen(from.screen == Screen::NameEntry ? Screen::NameEntry : Screen::Game,
+                       from.screen == Screen::NameEntry);
+            break;
+        case ScreenEvent::GameEnded:
+            if (from.screen == Screen::NameEntry) {
+                // The name entry keeps its own game's result; the board that ended beside it
+                // goes.
+                to.waiting.append(result);
+                showScreen(Screen::NameEntry);
+            } else {
+                showResult(result);
+            }
+            break;
+        case ScreenEvent::OfferToContinue:
+            showScreen(Screen::Continue);
+            break;
+        case ScreenEvent::NameEntered:
+            showView(true);
+            // Only the name entry goes: a game beside it stays, and a result that waited has
+            // its turn.
+            if (!to.waiting.isEmpty()) {
+                showResult(to.waiting.takeFirst());
+            } else {
+                showScreen(from.gameBeside ? Screen::Game : Screen::None);
+            }
+            break;
+        case ScreenEvent::OpenView:
+            showView(true);
+            break;
+        case ScreenEvent::OpenViewInstead:
+            if (from.gameShown()) {
+                showScreen(from.screen == Screen::Game ? Screen::None : from.screen);
+            }
+            showView(true);
+            move.viewLast = true;
+            break;
+        case ScreenEvent::ViewOk:
+            showView(false);
+            move.deals = true;
+            // A result window that still shows stays, with the new game beside it.
+            if (from.screen == Screen::None || from.screen == Screen::Game) {
+                showScreen(Screen::Game);
+            } else {
+                showScreen(from.screen, true);
+            }
+            break;
+        case ScreenEvent::ViewClosed:
+            showView(false);
+            // Never leave the player without a window.
+            if (from.screen == Screen::None) {
+                move.deals = true;
+                showScreen(Screen::Game);
+            }
+            break;
+        case ScreenEvent::QuitAsked:
+            to.beforeQuit = from.screen;
+            to.beforeQuitBeside = from.gameBeside;
+            showScreen(Screen::None);
+            break;
+        case ScreenEvent::QuitRefused:
+            showScreen(from.beforeQuit, from.beforeQuitBeside);
+            break;
+    }
+    return move;
+}
+
 GameSession::GameSession(const SessionServices& services, TileSets sets)
     : services_(services),
       game_(services.random),
@@ -44,15 +134,22 @@ void GameSession::start() {
         listener_->levelChanged();
     }
     deal();
-    scores_.loadAtStartup();
 }
 
 void GameSession::prepareSounds() {
-    if (soundsPrepared_) {
+    if (!soundsPrepared_) {
+        soundsPrepared_ = true;
+        services_.sound.prepare(cues_.cuePaths());
+    }
+    loadScores();
+}
+
+void GameSession::loadScores() {
+    if (scoresLoaded_) {
         return;
     }
-    soundsPrepared_ = true;
-    services_.sound.prepare(cues_.cuePaths());
+    scoresLoaded_ = true;
+    scores_.loadAtStartup();
 }
 
 void GameSession::deal() {
@@ -68,17 +165,11 @@ void GameSession::deal() {
 }
 
 void GameSession::showGame() {
-    setScreen(Screen::Game);
+    go(ScreenEvent::ShowGame);
 }
 
 void GameSession::newGame() {
-    deal();
-    // A name entry that waits for its name stays, with the new game beside it.
-    if (screen_ == Screen::NameEntry) {
-        setScreen(Screen::NameEntry, true);
-    } else {
-        setScreen(Screen::Game);
-    }
+    go(ScreenEvent::NewGame);
 }
 
 void GameSession::switchLevel() {
@@ -127,116 +218,88 @@ void GameSession::storeTileChoice() {
 }
 
 void GameSession::offerToContinue() {
-    setScreen(Screen::Continue);
+    go(ScreenEvent::OfferToContinue);
 }
 
 void GameSession::continueLostGame() {
     game_.stopScoreCounting();
     tellGameChanged(game_.level(), {});
-    setScreen(Screen::Game);
+    go(ScreenEvent::ShowGame);
 }
 
 void GameSession::enterName(const QString& name) {
+    loadScores();
     // What the name entry shows: a new game may be on the board beside it by now.
-    scores_.add(buildRecord(ended_.scoreText, ended_.moveCount, name, levelTag(ended_.level)));
+    const EndedGame& ended = shown_.ended;
+    scores_.add(buildRecord(ended.scoreText, ended.moveCount, name, levelTag(ended.level)));
     scores_.EnterName();
-    setView(true);
-    // Only the name entry goes: a game beside it stays, and a result that waited has its turn.
-    if (!waiting_.isEmpty()) {
-        show(waiting_.takeFirst());
-    } else {
-        setScreen(gameBeside_ ? Screen::Game : Screen::None);
-    }
+    go(ScreenEvent::NameEntered);
 }
 
 void GameSession::openView(bool hideGame) {
-    if (hideGame && gameShown()) {
-        setScreen(screen_ == Screen::Game ? Screen::None : screen_);
-    }
-    setView(true);
+    loadScores();
+    go(hideGame ? ScreenEvent::OpenViewInstead : ScreenEvent::OpenView);
 }
 
 void GameSession::viewOk() {
-    setView(false);
-    deal();
-    // A result window that still shows stays, with the new game beside it.
-    if (screen_ == Screen::None || screen_ == Screen::Game) {
-        setScreen(Screen::Game);
-    } else {
-        setScreen(screen_, true);
-    }
+    go(ScreenEvent::ViewOk);
 }
 
 void GameSession::viewClosed() {
-    setView(false);
-    // Never leave the player without a window.
-    if (screen_ == Screen::None) {
-        newGame();
-    }
+    go(ScreenEvent::ViewClosed);
 }
 
 void GameSession::quit() {
-    const Screen from = screen_;
-    const bool fromBeside = gameBeside_;
-    setScreen(Screen::None);
+    loadScores();
+    go(ScreenEvent::QuitAsked);
     if (services_.messages.ask(quitQuestion()) == MessageAnswer::Yes) {
         services_.endProgram();
         return;
     }
-    setScreen(from, fromBeside);
+    go(ScreenEvent::QuitRefused);
 }
 
 QString GameSession::gamelevel() const {
     return levelTag(game_.level());
 }
 
-void GameSession::setScreen(Screen screen, bool gameBeside) {
-    screen_ = screen;
-    gameBeside_ = gameBeside;
-    if (listener_) {
-        listener_->screenChanged(screen, gameBeside);
+void GameSession::go(ScreenEvent event, const GameResult& result) {
+    const ScreenMove move = nextScreen(
+        shown_, event, [this](const GameResult& shown) { return route(shown); }, result);
+    shown_ = move.to;
+    if (move.tellsView && !move.viewLast && listener_) {
+        listener_->viewChanged(shown_.viewShown);
+    }
+    if (move.deals) {
+        deal();
+    }
+    if (move.tellsScreen && listener_) {
+        listener_->screenChanged(shown_.screen, shown_.gameBeside);
+    }
+    if (move.tellsView && move.viewLast && listener_) {
+        listener_->viewChanged(shown_.viewShown);
     }
 }
 
-void GameSession::finish(const Result& result) {
-    if (screen_ == Screen::NameEntry) {
-        // The name entry keeps its own game's result; the board that ended beside it goes.
-        waiting_.append(result);
-        setScreen(Screen::NameEntry);
-        return;
-    }
-    show(result);
-}
-
-void GameSession::show(const Result& result) {
-    ended_ = result.game;
+Screen GameSession::route(const GameResult& result) {
     if (!result.won) {
-        setScreen(Screen::Lost);
-        return;
+        return Screen::Lost;
     }
+    loadScores();
     // Against the table as it is now: a name entered meanwhile may have raised its fifth row.
     switch (routeWin(result.scoreCounts, result.game.scoreText, scores_.fifthRowScore())) {
         case WinOutcome::NameEntry:
-            setScreen(Screen::NameEntry);
-            break;
+            return Screen::NameEntry;
         case WinOutcome::Win:
-            setScreen(Screen::Win);
-            break;
+            return Screen::Win;
         case WinOutcome::WinWithoutPoints:
-            setScreen(Screen::WinWithoutPoints);
-            break;
+            return Screen::WinWithoutPoints;
     }
+    return Screen::Win;
 }
 
-GameSession::Result GameSession::endGame(bool won) const {
+GameResult GameSession::endGame(bool won) const {
     return {EndedGame{game_.level(), game_.moveCount(), scoreText()}, won, game_.scoreCounts()};
-}
-
-void GameSession::setView(bool shown) {
-    viewShown_ = shown;
-    if (listener_) {
-        listener_->viewChanged(shown);
-    }
 }
 
 void GameSession::tellGameChanged(Level board, const QList<int>& cells) {
@@ -253,13 +316,13 @@ void GameSession::CheckField(const MoveOutcome& outcome) {
 }
 
 void GameSession::gamewin() {
-    const Result result = endGame(true);
+    const GameResult result = endGame(true);
     cues_.play(Cue::Win);
-    finish(result);
+    go(ScreenEvent::GameEnded, result);
 }
 
 void GameSession::gameover() {
-    const Result result = endGame(false);
+    const GameResult result = endGame(false);
     cues_.play(Cue::Lost);
-    finish(result);
+    go(ScreenEvent::GameEnded, result);
 }

@@ -31,7 +31,79 @@ struct EndedGame {
     QString scoreText;
 
     QString movesText() const { return QString::number(moveCount); }
+    bool operator==(const EndedGame&) const = default;
 };
+
+// A game's end as the screens take it.
+struct GameResult {
+    EndedGame game;
+    bool won = false;
+    bool scoreCounts = false;
+    bool operator==(const GameResult&) const = default;
+};
+
+// Everything that the session shows, in one value; nextScreen alone changes it.
+struct SessionScreen {
+    Screen screen = Screen::None;
+    // With a result window: the board shows too, and the view's Ok deals a new game beside it.
+    bool gameBeside = false;
+    // The high-score view, beside whatever else shows.
+    bool viewShown = false;
+    // The game that the result windows speak of.
+    EndedGame ended;
+    // Results of games that ended beside a waiting name entry, in turn.
+    QList<GameResult> waiting;
+    // What the quit question hides, to come back on No.
+    Screen beforeQuit = Screen::None;
+    bool beforeQuitBeside = false;
+
+    // Whether the board is on screen: its own screen, or beside a result window.
+    bool gameShown() const { return screen == Screen::Game || gameBeside; }
+    bool operator==(const SessionScreen&) const = default;
+};
+
+// What moves the session from one screen to another.
+enum class ScreenEvent {
+    // The game as it is: at the start, and going on with a lost board.
+    ShowGame,
+    // A new deal at the current level, or at the other.
+    NewGame,
+    // The board has been solved or lost (the result goes with it).
+    GameEnded,
+    // The lost window's "continue", which asks whether to go on.
+    OfferToContinue,
+    // The name entry's Ok.
+    NameEntered,
+    // The view opens beside the game, or in its place.
+    OpenView,
+    OpenViewInstead,
+    // The view's Ok, and its close box.
+    ViewOk,
+    ViewClosed,
+    // The quit question, and its No.
+    QuitAsked,
+    QuitRefused,
+};
+
+// An event's move: the screens after it, whether it deals a new game first, and which parts
+// the frontend is told of (in this order: the view, the deal, the screen; the view last when
+// it opens in the game's place).
+struct ScreenMove {
+    SessionScreen to;
+    bool deals = false;
+    bool tellsView = false;
+    bool tellsScreen = false;
+    bool viewLast = false;
+};
+
+// The window that a result leads to, judged when it shows: the lost window, or by the score
+// table as it stands then, a win window or the name entry.
+using ResultRoute = std::function<Screen(const GameResult&)>;
+
+// Every move between the session's screens. GameEnded takes its result; route judges a
+// result's window as it comes to show.
+ScreenMove nextScreen(const SessionScreen& from, ScreenEvent event, const ResultRoute& route,
+                      const GameResult& result = {});
 
 // What the session tells its frontend; the frontend shows it and nothing else.
 class SessionListener {
@@ -75,11 +147,13 @@ public:
 
     void setListener(SessionListener* listener) { listener_ = listener; }
 
-    // The start-up: the stored tile choice, the sound files' check, the first Easy deal and
-    // the score table.
+    // The start-up as far as the first drawing needs it: the stored tile choice, the sound
+    // files' check and the first Easy deal.
     void start();
-    // The sound service prepares the cues once the game's window is first shown, and again with
-    // every deal after that; asking again changes nothing.
+    // Once the game's window is first shown, the rest of the start-up: the sound service
+    // prepares the cues (again with every deal after that), and the score table is loaded,
+    // with what a killed save left taken up and the file written back. Asking again changes
+    // nothing; whatever needs the table finishes the start-up first.
     void prepareSounds();
     bool soundsPrepared() const { return soundsPrepared_; }
 
@@ -116,17 +190,18 @@ public:
     // brings the screen back on No.
     void quit();
 
-    Screen screen() const { return screen_; }
-    // Whether the board is on screen: its own screen, or beside a result window.
-    bool gameShown() const { return screen_ == Screen::Game || gameBeside_; }
+    const SessionScreen& shown() const { return shown_; }
+    Screen screen() const { return shown_.screen; }
+    bool gameShown() const { return shown_.gameShown(); }
     // The game that the result windows speak of.
-    const EndedGame& endedGame() const { return ended_; }
-    bool viewShown() const { return viewShown_; }
+    const EndedGame& endedGame() const { return shown_.ended; }
+    bool viewShown() const { return shown_.viewShown; }
 
     const Game& game() const { return game_; }
     // The counters as the player sees them in lblMoves and Label1.
     QString movesText() const { return QString::number(game_.moveCount()); }
     QString scoreText() const { return QString::number(game_.score()); }
+    // Complete once the start-up has finished; see prepareSounds.
     const ScoreTable& scores() const { return scores_; }
     const SoundCues& cues() const { return cues_; }
     const TileOptions& tiles() const { return tiles_; }
@@ -139,21 +214,14 @@ public:
     QString gamelevel() const;
 
 private:
-    // A game's end as the routing takes it.
-    struct Result {
-        EndedGame game;
-        bool won = false;
-        bool scoreCounts = false;
-    };
-
+    void loadScores();
     void deal();
-    // Shows the window of a result, or keeps it waiting while the name entry waits.
-    void finish(const Result& result);
-    void show(const Result& result);
-    void setScreen(Screen screen, bool gameBeside = false);
+    // Applies an event's move and tells the frontend.
+    void go(ScreenEvent event, const GameResult& result = {});
+    // The window that a result leads to, by the table as it is now.
+    Screen route(const GameResult& result);
     // The result of the game on the board, which has just ended.
-    Result endGame(bool won) const;
-    void setView(bool shown);
+    GameResult endGame(bool won) const;
     void tellGameChanged(Level board, const QList<int>& cells);
     // The move cue, then the completion test's verdict: a solved board goes to gamewin.
     void CheckField(const MoveOutcome& outcome);
@@ -170,11 +238,7 @@ private:
     TileOptions tiles_;
     TileChoice tileChoice_;
     std::array<TilePictures, 2> dealt_;
-    Screen screen_ = Screen::None;
-    bool gameBeside_ = false;
-    EndedGame ended_;
-    // Results of games that ended beside a waiting name entry, in turn.
-    QList<Result> waiting_;
-    bool viewShown_ = false;
+    SessionScreen shown_;
     bool soundsPrepared_ = false;
+    bool scoresLoaded_ = false;
 };

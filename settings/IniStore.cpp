@@ -3,6 +3,7 @@
 
 #include "platform/OutsideFile.h"
 #include "platform/SaveLock.h"
+#include "platform/outsidefile/FileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -282,25 +282,17 @@ QString entryId(const QString& sectionId, const QString& nameId) {
 
 // A lock lives only in a folder of the user's own.
 bool isOwnFolder(const QString& folder) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
+    return folderOwner(QFile::encodeName(folder).constData()) == FolderOwner::User;
 }
 
-// QLockFile judges a lock by what stands at its path and waits for ever on anything but a
-// file: it blocks reading a FIFO, and a folder or a dangling link is a lock that never goes.
-bool nothingOrFileAt(const QString& path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
-        return errno == ENOENT;
-    }
-    return S_ISREG(info.st_mode);
+bool lockPlaceIsFit(const QString& path) {
+    return lockPlace(QFile::encodeName(path).constData()) == LockPlace::Fit;
 }
 
 bool takeLock(QLockFile& lock, const QString& path) {
     // A file reached through a link has its lock beside it, in a folder that must be the
     // user's own too.
-    if (!isOwnFolder(QFileInfo(path).absolutePath()) || !nothingOrFileAt(path)) {
+    if (!isOwnFolder(QFileInfo(path).absolutePath()) || !lockPlaceIsFit(path)) {
         return false;
     }
     if (lock.tryLock(IniStore::kLockWait)) {
@@ -308,7 +300,7 @@ bool takeLock(QLockFile& lock, const QString& path) {
     }
     // A copy killed while it wrote its lock leaves one that never counts as stale;
     // removeStaleLockFile removes only a lock that no running copy holds.
-    return lock.error() == QLockFile::LockFailedError && nothingOrFileAt(path) &&
+    return lock.error() == QLockFile::LockFailedError && lockPlaceIsFit(path) &&
            lock.removeStaleLockFile() && lock.tryLock(std::chrono::milliseconds(0));
 }
 

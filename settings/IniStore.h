@@ -34,7 +34,7 @@ class IniStore {
 public:
     // The game's own file is small. A large one comes from elsewhere, and parsing it for the
     // reads of a start-up would hold the game up: it is set aside instead.
-    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = qint64{1024} * 1024;
     // Another copy holds the lock for the moment of one write; a lock held longer than this
     // is not waited for.
     static constexpr std::chrono::milliseconds kLockWait{1000};

@@ -20,7 +20,7 @@ tests=(
     orca speech-dispatcher espeak-ng openbox
     pulseaudio pulseaudio-utils
     desktop-file-utils appstream
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     # The Debian package: its build, its check, its install as another user.
     git debhelper dpkg-dev fakeroot lintian autopkgtest
     # The game as a Wayland client of a headless compositor.

@@ -3,6 +3,8 @@
 
 #include <QAccessibleWidget>
 
+#include <utility>
+
 namespace {
 
 class CountAccessible : public QAccessibleWidget {
@@ -30,7 +32,7 @@ QAccessibleInterface* countFactory(const QString& className, QObject* object) {
 
 // Built without a text, so that nothing asks for its accessible face before it is whole. A
 // label announces each new text as a change of its name.
-CountLabel::CountLabel(const QString& word, QWidget* parent) : QLabel(parent), word_(word) {
+CountLabel::CountLabel(QString word, QWidget* parent) : QLabel(parent), word_(std::move(word)) {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(countFactory);
 }

@@ -8,7 +8,7 @@ class CountLabel : public QLabel {
 
 public:
     // The word is what the picture beside the count says, such as "Moves:".
-    CountLabel(const QString& word, QWidget* parent);
+    CountLabel(QString word, QWidget* parent);
 
     const QString& word() const { return word_; }
 

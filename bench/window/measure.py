@@ -249,6 +249,44 @@ def first_drawing(build, display):
             print(f"  game/{name:<10} {ratio(counted['game'], counted[name]):>7}")
 
 
+def start_up(build, display, runs):
+    """The wall time and the instructions to the first drawing of the game, the bare window and
+    the bare window with the game's texts, started in turn, the order turning each run."""
+    folder = tempfile.mkdtemp(prefix="vamby-bench-window.")
+    session = Session(folder)
+    programs = {"game": [os.path.join(build, "vamby-zirud")],
+                "bare": [os.path.join(build, "bare-window")],
+                "bare+texts": [os.path.join(build, "bare-window-texts")]}
+    names = list(programs)
+    samples = {name: [] for name in names}
+    try:
+        session.start_x(display)
+        session.start_sound()
+        for name in names:
+            map_run(session, build, programs[name], 200, 100)
+        for run in range(runs):
+            for name in names[run % len(names):] + names[:run % len(names)]:
+                samples[name].append(map_run(session, build, programs[name], 200, 100))
+            print(f"\rstart-up runs: {run + 1}/{runs}", end="", file=sys.stderr, flush=True)
+        print(file=sys.stderr)
+    finally:
+        session.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print(f"Medians of {runs} runs under Xvfb, in turn:")
+    for label, key, scale in (("time to the first drawing (ms)", "drawn_ms", 1),
+                              ("instructions to the first drawing (M)", "drawn_instructions",
+                               1e-6)):
+        values = {name: statistics.median(s[key] for s in samples[name]) * scale
+                  for name in names}
+        if min(values.values()) < 0:
+            continue
+        print(f"  {label}: " + ", ".join(f"{n} {v:.2f}" for n, v in values.items())
+              + f"; game/bare+texts {ratio(values['game'], values['bare+texts'])}"
+              + f", game/bare {ratio(values['game'], values['bare'])}")
+    for retry in RETRIES:
+        print(f"A start was tried again: {retry}.")
+
+
 def ratio(a, b):
     return f"{a / b:.2f}" if b else ("1.00" if a == 0 else "-")
 
@@ -264,10 +302,16 @@ def main():
     arguments.add_argument("--display", type=int, help="the Xvfb display number to use")
     arguments.add_argument("--first-drawing", action="store_true",
                            help="only count the instructions to the first drawing (callgrind)")
+    arguments.add_argument("--start-up", action="store_true",
+                           help="only the time to the first drawing, against the bare window "
+                           "with the game's texts")
     options = arguments.parse_args()
     build = os.path.abspath(options.build)
     if options.first_drawing:
         first_drawing(build, options.display)
+        return
+    if options.start_up:
+        start_up(build, options.display, options.runs)
         return
 
     folder = tempfile.mkdtemp(prefix="vamby-bench-window.")

@@ -280,7 +280,7 @@ int main(int argc, char* argv[]) {
     const auto measured = qint64(nanoseconds.size());
     out << "moves=" << measured << " solved=" << solved << " deals=" << deals
         << " move_us_median=" << median(nanoseconds) / 1000.0
-        << " move_us_mean=" << (measured ? total / measured / 1000.0 : 0)
+        << " move_us_mean=" << (measured ? static_cast<double>(total) / measured / 1000.0 : 0)
         << " painted_px_median=" << median(paintedArea) << " painted_px_max=" << paintedMax
         << " window_px=" << windowArea << " extra_px_total=" << extraArea
         << " extra_px_max=" << extraMax << " extra_moves=" << extraMoves << "\n";

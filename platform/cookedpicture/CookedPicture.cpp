@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr qsizetype kHeaderBytes = 16;
 constexpr quint32 kMaxSide = 16384;
 
 quint32 headerField(QByteArrayView cooked, int field) {
-    return qFromLittleEndian<quint32>(cooked.data() + 4 * field);
+    return qFromLittleEndian<quint32>(cooked.data() + std::ptrdiff_t{4} * field);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -150,6 +151,42 @@ Standing standingAt(const char* path) {
     }
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() ? Standing::OwnFile
                                                                : Standing::Other;
+}
+
+namespace {
+
+// Another's file may be a lock in a folder that is not the user's and that only its owner and
+// group may write.
+bool sharedWithAGroup(const std::string& lockPath) {
+    const std::string::size_type slash = lockPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : lockPath.substr(0, slash);
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid != ::geteuid() && (info.st_mode & S_IWOTH) == 0;
+}
+
+}  // namespace
+
+LockPlace lockPlace(const char* lockPath) {
+    const std::string lock(lockPath);
+    for (const std::string& path : {lock, lock + ".rmlock"}) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (missing(errno)) {
+                continue;
+            }
+            return LockPlace::Unknown;
+        }
+        if (!S_ISREG(info.st_mode) || (info.st_uid != ::geteuid() && !sharedWithAGroup(lock))) {
+            return LockPlace::Other;
+        }
+        if (info.st_size > kMaxLockFileBytes) {
+            return LockPlace::TooLarge;
+        }
+    }
+    return LockPlace::Fit;
 }
 
 FolderOwner folderOwner(const char* path) {

@@ -88,6 +88,25 @@ enum class Standing {
 };
 Standing standingAt(const char* path);
 
+// What stands where QLockFile makes a lock, and where it makes the lock of a take-over beside
+// it (".rmlock"). It opens and reads both whole to judge a lock: a FIFO there would block it
+// for ever, a link would lead it to a file that is not the game's, and a folder or a link to
+// nothing would be a lock that never goes. A file that is not the user's is a lock only in a
+// folder shared with others that no stranger may write (the scores of a group).
+enum class LockPlace {
+    // Nothing, or a small regular file, at both paths.
+    Fit,
+    // Anything else: a link, a folder, a FIFO, a device, a stranger's file.
+    Other,
+    // A file larger than any lock.
+    TooLarge,
+    // It cannot be looked at: a folder above it refuses the search.
+    Unknown,
+};
+// The most that a lock file holds: QLockFile writes a few short lines.
+constexpr off_t kMaxLockFileBytes = 4096;
+LockPlace lockPlace(const char* lockPath);
+
 // Whose folder the path names (after links), for a file the game makes in it.
 enum class FolderOwner {
     // No folder: nothing there, or something else.

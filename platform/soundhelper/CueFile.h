@@ -6,4 +6,4 @@
 #include <cstddef>
 
 // The largest cue file read: some forty seconds of CD sound, more than any cue needs.
-inline constexpr std::size_t kMaxCueFileBytes = 8 * 1024 * 1024;
+inline constexpr std::size_t kMaxCueFileBytes = std::size_t{8} * 1024 * 1024;

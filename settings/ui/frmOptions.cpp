@@ -97,7 +97,7 @@ struct UserTileLayout {
     QPoint label;
     QPoint preview;
     QPoint path;
-    bool noteFont;  // the path box takes the 9.75 pt font rather than the dialog's
+    bool noteFont = false;  // the path box takes the 9.75 pt font rather than the dialog's
 };
 
 constexpr std::array<UserTileLayout, TileOptions::kUserTileCount> kUserTiles{{

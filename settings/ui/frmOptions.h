@@ -53,11 +53,11 @@ private:
     QTabBar* TabStrip1;
     QFrame* Frame1;
     QFrame* Frame2;
-    std::array<QRadioButton*, TileOptions::kOptionCount> Option;
+    std::array<QRadioButton*, TileOptions::kOptionCount> Option{};
     QPlainTextEdit* Text1;
     QLabel* Label1;
     QPushButton* Command3;
     QPushButton* cmdCancel;
-    std::array<QLineEdit*, TileOptions::kUserTileCount> txtT;
-    std::array<PictureBox*, TileOptions::kUserTileCount> imgT;
+    std::array<QLineEdit*, TileOptions::kUserTileCount> txtT{};
+    std::array<PictureBox*, TileOptions::kUserTileCount> imgT{};
 };

@@ -30,7 +30,7 @@ inline QString fontMismatch(const QWidget& control, const QString& face, double 
     auto note = [&differences](const QString& what, const QString& got, const QString& want) {
         differences += QStringLiteral("%1 %2, expected %3; ").arg(what, got, want);
     };
-    const QFont font = control.font();
+    const QFont& font = control.font();
     if (std::abs(font.pointSizeF() - points) > 0.01) {
         note(QStringLiteral("points"), QString::number(font.pointSizeF()), QString::number(points));
     }

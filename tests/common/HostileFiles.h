@@ -75,7 +75,7 @@ inline QByteArray describe(const QString& path) {
                       QByteArray::number(qint64(info.st_mtim.tv_nsec));
     if (S_ISLNK(info.st_mode)) {
         text += " -> " + QFile::encodeName(QFile::symLinkTarget(path));
-    } else if (S_ISREG(info.st_mode) && info.st_size < 1024 * 1024) {
+    } else if (S_ISREG(info.st_mode) && info.st_size < off_t{1024} * 1024) {
         const int fd = ::open(native.constData(), O_RDONLY);
         char buffer[4096];
         ssize_t count = 0;

@@ -65,6 +65,7 @@ const bool hooked = __sanitizer_install_malloc_and_free_hooks(mallocHook, freeHo
 #else
 
 // glibc's own entry points, under the names that it keeps for allocators placed in front.
+// NOLINTBEGIN(bugprone-reserved-identifier): glibc's names, which the watch calls through
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -72,6 +73,7 @@ void* __libc_realloc(void* block, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* block);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 

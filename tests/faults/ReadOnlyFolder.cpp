@@ -35,6 +35,7 @@ bool becomeUnprivileged() {
 }  // namespace
 
 void ReadOnlyFolder::prepareProcess() {
+    // NOLINTNEXTLINE(bugprone-branch-clone): two ways to the same method, tried in turn
     if (::geteuid() != 0) {
         chosen = Method::Permissions;
     } else if (enterPrivateMountNamespace()) {

@@ -19,7 +19,7 @@
 namespace {
 
 // Far above what a 32 x 32 tile takes to decode, far below a picture of 30000 x 30000.
-constexpr std::size_t kSmallBytes = 2 * 1024 * 1024;
+constexpr std::size_t kSmallBytes = std::size_t{2} * 1024 * 1024;
 constexpr int kHuge = 30000;
 
 QByteArray tile(const char* name) {
@@ -151,7 +151,7 @@ void TestHostilePictures::initTestCase() {
     QVERIFY(folder_.isValid());
     // The watch sees allocations at all.
     AllocationWatch watch;
-    const QByteArray block(4 * 1024 * 1024, 'x');
+    const QByteArray block(qsizetype{4} * 1024 * 1024, 'x');
     QVERIFY2(watch.peakBytes() >= std::size_t(block.size()), "the allocation watch sees nothing");
 }
 

@@ -111,7 +111,8 @@ void TestReadOnlyFolder::startUpAndNameEntryShowTheSaveMessageAndTheGameGoesOn()
                    files);
     window.Load();
     window.showGame();
-    QCOMPARE(messages.asked, QList<MessageRequest>{kSaveError});
+    // The rest of the start-up follows the window's first show.
+    QTRY_COMPARE(messages.asked, QList<MessageRequest>{kSaveError});
     // The table is the file's best five, as if the save had worked.
     frmView& view = window.viewDialog();
     QCOMPARE(view.findChild<QLabel*>("lblName1")->text(), QStringLiteral("Ulme (hard)"));

@@ -320,7 +320,7 @@ void TestTwoCopies::whatStandsInTheLocksPlaceFailsTheSaveAtOnce() {
     ScoreTable& table = started.table;
     const QByteArray before = readFile(path);
     const QString lock = path + QStringLiteral(".lock");
-    QVERIFY(hostile::make(kind, lock, 64 * 1024 * 1024));
+    QVERIFY(hostile::make(kind, lock, qint64{64} * 1024 * 1024));
     const QByteArray lockBefore = hostile::describe(lock);
 
     enterWithinAMinute(table, QStringLiteral("Kept"));

@@ -51,7 +51,7 @@ void TestUnreadScores::gameGoesOnWithTheDefaultTableAndKeepsTheFile() {
         before = hostile::describe(path);
     });
     // Both saves of the start-up would replace the file, and say that they failed.
-    QCOMPARE(f.messages.asked, QList<MessageRequest>(2, kSaveError));
+    QTRY_COMPARE(f.messages.asked, QList<MessageRequest>(2, kSaveError));
     QCOMPARE(f.window.session().scores().records(),
              QStringList({"100180Tobix (easy)", "200160Fenro (easy)", "300140Mirel (easy)",
                           "400120Zarna (easy)", "500100Pelko (easy)"}));

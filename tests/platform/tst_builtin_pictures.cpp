@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstddef>
+
 namespace {
 
 const QString kSources = QStringLiteral(VAMBY_PICTURES);
@@ -28,7 +30,7 @@ bool hasTransparency(const QImage& picture) {
 
 // A cooked picture with one 32-bit field of its header set to another value.
 QByteArray withField(QByteArray cooked, int field, quint32 value) {
-    qToLittleEndian<quint32>(value, cooked.data() + 4 * field);
+    qToLittleEndian<quint32>(value, cooked.data() + std::ptrdiff_t{4} * field);
     return cooked;
 }
 

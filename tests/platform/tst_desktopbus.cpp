@@ -51,7 +51,7 @@ private:
 std::string probe(const DesktopBusAddresses& addresses, qint64& tookMs) {
     QElapsedTimer timer;
     timer.start();
-    const std::string problem = desktopBusProblem(addresses, kBound);
+    std::string problem = desktopBusProblem(addresses, kBound);
     tookMs = timer.elapsed();
     return problem;
 }

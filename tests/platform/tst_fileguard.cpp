@@ -2,7 +2,9 @@
 #include "platform/outsidefile/FileGuard.h"
 
 #include "common/HostileFiles.h"
+#include "common/Unprivileged.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +18,8 @@ private slots:
     void stampTellsAFileRewrittenInPlaceWithItsTimeSetBack();
     void readsAFileThatTellsNoSizeWithinTheBound_data();
     void readsAFileThatTellsNoSizeWithinTheBound();
+    void lockPlaceTakesNothingOrASmallFileOfTheUsers_data();
+    void lockPlaceTakesNothingOrASmallFileOfTheUsers();
 };
 
 // Copying tools and archives set a file's time back; the time of its last change of status
@@ -84,6 +88,88 @@ void TestFileGuard::readsAFileThatTellsNoSizeWithinTheBound() {
                             qsizetype(file->bytes.size())),
                  expected);
     }
+}
+
+// The one rule of the scores' lock, the settings' lock and the lock of the running game.
+void TestFileGuard::lockPlaceTakesNothingOrASmallFileOfTheUsers_data() {
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<LockPlace>("place");
+    QTest::newRow("nothing") << "nothing"
+                             << "lock" << LockPlace::Fit;
+    QTest::newRow("a lock file") << "file"
+                                 << "lock" << LockPlace::Fit;
+    QTest::newRow("a take-over lock beside") << "file"
+                                             << "rmlock" << LockPlace::Fit;
+    QTest::newRow("FIFO") << "fifo"
+                          << "lock" << LockPlace::Other;
+    QTest::newRow("FIFO beside") << "fifo"
+                                 << "rmlock" << LockPlace::Other;
+    QTest::newRow("link to a device") << "device"
+                                      << "lock" << LockPlace::Other;
+    QTest::newRow("link to nothing") << "dangling"
+                                     << "lock" << LockPlace::Other;
+    QTest::newRow("link to nothing beside") << "dangling"
+                                            << "rmlock" << LockPlace::Other;
+    QTest::newRow("link to a file") << "link"
+                                    << "lock" << LockPlace::Other;
+    QTest::newRow("folder") << "folder"
+                            << "lock" << LockPlace::Other;
+    QTest::newRow("file of gigabytes") << "too large"
+                                       << "lock" << LockPlace::TooLarge;
+    QTest::newRow("file of gigabytes beside") << "too large"
+                                              << "rmlock" << LockPlace::TooLarge;
+    QTest::newRow("a stranger's file in the user's folder") << "other's"
+                                                            << "lock" << LockPlace::Other;
+    QTest::newRow("another's file in a folder shared with a group")
+        << "other's"
+        << "group folder" << LockPlace::Fit;
+    QTest::newRow("another's file in a folder open to all") << "other's"
+                                                            << "open folder" << LockPlace::Other;
+    QTest::newRow("folder above is a file") << "nothing"
+                                            << "under a file" << LockPlace::Fit;
+}
+
+void TestFileGuard::lockPlaceTakesNothingOrASmallFileOfTheUsers() {
+    QFETCH(QString, standing);
+    QFETCH(QString, where);
+    QFETCH(LockPlace, place);
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    if (where.endsWith(" folder")) {
+        if (::geteuid() != 0) {
+            QSKIP("only root makes a folder of another user");
+        }
+        folder = dir.filePath("shared");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(unprivileged::handOver(folder));
+        const mode_t mode = where == "group folder" ? 02775 : 01777;
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode) == 0);
+    }
+    QString lock = QDir(folder).filePath("scores.lock");
+    if (where == "under a file") {
+        // Nothing can stand under a file: the lock cannot be made, which QLockFile tells.
+        QVERIFY(hostile::make("file", QDir(folder).filePath("scores"), 0, QByteArray()));
+        lock = QDir(folder).filePath("scores/scores.lock");
+    }
+    const QString path = where == "rmlock" ? lock + ".rmlock" : lock;
+    if (standing == "file") {
+        QVERIFY(hostile::make("file", path, 0, "1234\nvamby-zirud\nhost\n"));
+    } else if (standing == "link") {
+        QVERIFY(hostile::make("file", dir.filePath("elsewhere"), 0, QByteArray()));
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), path));
+    } else if (standing == "other's") {
+        if (::geteuid() != 0) {
+            QSKIP("only root makes a file of another user");
+        }
+        QVERIFY(hostile::make("file", path, 0, QByteArray()));
+        QVERIFY(unprivileged::handOver(path));
+    } else if (standing == "too large") {
+        QVERIFY(hostile::make(standing, path, qint64(8) << 30));
+    } else if (standing != "nothing") {
+        QVERIFY(hostile::make(standing, path));
+    }
+    QCOMPARE(lockPlace(QFile::encodeName(lock).constData()), place);
 }
 
 QTEST_GUILESS_MAIN(TestFileGuard)

@@ -89,7 +89,7 @@ void TestPictureLoader::initTestCase() {
 }
 
 QString TestPictureLoader::write(const QString& name, const QByteArray& contents) {
-    const QString path = folder_.filePath(name);
+    QString path = folder_.filePath(name);
     if (!writeFile(path, contents)) {
         qFatal("cannot write %s", qPrintable(path));
     }

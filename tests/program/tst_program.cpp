@@ -324,7 +324,7 @@ void TestProgram::hostileFilesDoNotHangTheStartUp() {
 void TestProgram::unreadScoresFileIsKeptByteForByte() {
     GameInstallation game;
     // A line no record could be makes a file that the game does not take for a scores file.
-    const QByteArray kept = kDefaultScores + QByteArray(2 * 1024 * 1024, 'x') + "\r\n";
+    const QByteArray kept = kDefaultScores + QByteArray(qsizetype{2} * 1024 * 1024, 'x') + "\r\n";
     QVERIFY(game.writeScores(kept));
     if (!GameInstallation::toldWhatAProcessWaitsIn()) {
         QSKIP("the system does not tell what a process waits in");

@@ -171,7 +171,7 @@ void TestScoreTable::startupKeepsTheFiveBestOfTheFile_data() {
                                               "600100Zo\xC3\xAB (easy)"});
     QTest::newRow("byte order mark read as a mark, not as a character")
         << "\xEF\xBB\xBF" + kDefaultFile << kDefaultFile;
-    const QByteArray longLine = "999001" + QByteArray(100 * 1024, 'x') + " (easy)";
+    const QByteArray longLine = "999001" + QByteArray(qsizetype{100} * 1024, 'x') + " (easy)";
     QTest::newRow("a line of 100 kB")
         << longLine
         << crlfLines({"200160Fenro (easy)", "300140Mirel (easy)", "400120Zarna (easy)",
@@ -214,12 +214,9 @@ const QStringList kNamedRecords{
     QStringLiteral("400120Zarna (easy)"),     QStringLiteral("990005\u00DClrike (easy)"),
     QStringLiteral("120440Bo (easy)"),        QStringLiteral("700150\u00C7elik (hard)"),
     QStringLiteral("950025W\u00E4na (easy)"), QStringLiteral("300140Mirel (easy)")};
-const QByteArray kNamedRecordsWritten = crlfLines({"300140Mirel (easy)", "400120Zarna (easy)",
-                                                   "700150\xC3\x87"
-                                                   "elik (hard)",
-                                                   "950025W\xC3\xA4"
-                                                   "na (easy)",
-                                                   "990005\xC3\x9Clrike (easy)"});
+const QByteArray kNamedRecordsWritten =
+    crlfLines({"300140Mirel (easy)", "400120Zarna (easy)", "700150\u00C7elik (hard)",
+               "950025W\u00E4na (easy)", "990005\xC3\x9Clrike (easy)"});
 
 QByteArray encoded(QStringConverter::Encoding encoding, const QString& text, bool mark) {
     QStringEncoder encoder(
@@ -273,9 +270,7 @@ void TestScoreTable::fileInAnyEncodingAPlayerSavesKeepsEveryRecord() {
     }
     QCOMPARE(readFile(folder.path),
              crlfLines({"804098Vira (easy)", "806097Vira (easy)", "808096Vira (easy)",
-                        "950025W\xC3\xA4"
-                        "na (easy)",
-                        "990005\xC3\x9Clrike (easy)"}));
+                        "950025W\u00E4na (easy)", "990005\xC3\x9Clrike (easy)"}));
     QVERIFY(folder.messages.asked.isEmpty());
 }
 

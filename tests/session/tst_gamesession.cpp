@@ -10,6 +10,8 @@ class TestGameSession : public QObject {
     Q_OBJECT
 
 private slots:
+    void screensMoveAsTheTableSays_data();
+    void screensMoveAsTheTableSays();
     void startDealsTheEasyBoardWithTheChosenPictures();
     void movesCountAndRequestTheMoveCue();
     void moveOffTheBoardIsIgnored();
@@ -365,6 +367,133 @@ void TestGameSession::tileChoiceShowsFromTheNextDealAndOkStoresIt() {
     f.session.storeTileChoice();
     QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic2")), QStringLiteral("True"));
     QCOMPARE(f.registry.ReadValue(key, QStringLiteral("pic1")), QStringLiteral("False"));
+}
+
+// Every screen of the end of a game and what each event leads to. A won game's window is the
+// route's (the score table's judgement); a lost one's is the lost window.
+void TestGameSession::screensMoveAsTheTableSays_data() {
+    using E = ScreenEvent;
+    using S = Screen;
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("view");
+    // Lost games that wait behind the name entry.
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<QList<ScreenEvent>>("events");
+    // A GameEnded is a win that the table routes here, or a loss where this is Lost.
+    QTest::addColumn<Screen>("ending");
+    QTest::addColumn<Screen>("toScreen");
+    QTest::addColumn<bool>("toBeside");
+    QTest::addColumn<bool>("toView");
+    QTest::addColumn<int>("toWaiting");
+    QTest::addColumn<int>("deals");
+
+    const auto row = [](const char* name, S screen, bool beside, bool view, int waiting,
+                        const QList<E>& events, S ending, S to, bool toBeside, bool toView,
+                        int toWaiting, int deals) {
+        QTest::newRow(name) << screen << beside << view << waiting << events << ending << to
+                            << toBeside << toView << toWaiting << deals;
+    };
+    // The board's end.
+    row("lost board", S::Game, false, false, 0, {E::GameEnded}, S::Lost, S::Lost, false, false, 0,
+        0);
+    row("won board, no record", S::Game, false, false, 0, {E::GameEnded}, S::Win, S::Win, false,
+        false, 0, 0);
+    row("won board, a record", S::Game, false, false, 0, {E::GameEnded}, S::NameEntry, S::NameEntry,
+        false, false, 0, 0);
+    row("won board without points", S::Game, false, false, 0, {E::GameEnded}, S::WinWithoutPoints,
+        S::WinWithoutPoints, false, false, 0, 0);
+    row("board ends beside the name entry", S::NameEntry, true, false, 0, {E::GameEnded}, S::Lost,
+        S::NameEntry, false, false, 1, 0);
+    row("won board beside the name entry", S::NameEntry, true, true, 0, {E::GameEnded}, S::Win,
+        S::NameEntry, false, true, 1, 0);
+    // The result windows' commands.
+    row("lost window's continue", S::Lost, false, false, 0, {E::OfferToContinue}, S::Lost,
+        S::Continue, false, false, 0, 0);
+    row("going on with the lost board", S::Continue, false, false, 0, {E::ShowGame}, S::Lost,
+        S::Game, false, false, 0, 0);
+    row("new game from a win", S::Win, false, false, 0, {E::NewGame}, S::Win, S::Game, false, false,
+        0, 1);
+    row("new game beside the name entry", S::NameEntry, false, false, 0, {E::NewGame}, S::NameEntry,
+        S::NameEntry, true, false, 0, 1);
+    row("name entered", S::NameEntry, false, false, 0, {E::NameEntered}, S::Win, S::None, false,
+        true, 0, 0);
+    row("name entered beside a game", S::NameEntry, true, false, 0, {E::NameEntered}, S::Win,
+        S::Game, false, true, 0, 0);
+    row("name entered, a lost game waits", S::NameEntry, false, false, 1, {E::NameEntered}, S::Win,
+        S::Lost, false, true, 0, 0);
+    row("a game ends beside the entry, then the name", S::Game, false, false, 0,
+        {E::GameEnded, E::NewGame, E::GameEnded, E::NameEntered}, S::NameEntry, S::NameEntry, false,
+        true, 0, 1);
+    // The view.
+    row("view beside the game", S::Game, false, false, 0, {E::OpenView}, S::Win, S::Game, false,
+        true, 0, 0);
+    row("view in the game's place", S::Game, false, false, 0, {E::OpenViewInstead}, S::Win, S::None,
+        false, true, 0, 0);
+    row("view in the place of a game beside a win", S::Win, true, false, 0, {E::OpenViewInstead},
+        S::Win, S::Win, false, true, 0, 0);
+    row("view in the place of nothing beside a loss", S::Lost, false, false, 0,
+        {E::OpenViewInstead}, S::Win, S::Lost, false, true, 0, 0);
+    row("view's Ok alone", S::None, false, true, 0, {E::ViewOk}, S::Win, S::Game, false, false, 0,
+        1);
+    row("view's Ok beside the game", S::Game, false, true, 0, {E::ViewOk}, S::Win, S::Game, false,
+        false, 0, 1);
+    row("view's Ok beside a win", S::Win, false, true, 0, {E::ViewOk}, S::Win, S::Win, true, false,
+        0, 1);
+    row("view's Ok beside the name entry", S::NameEntry, false, true, 0, {E::ViewOk}, S::Win,
+        S::NameEntry, true, false, 0, 1);
+    row("view closed alone", S::None, false, true, 0, {E::ViewClosed}, S::Win, S::Game, false,
+        false, 0, 1);
+    row("view closed beside a win", S::Win, false, true, 0, {E::ViewClosed}, S::Win, S::Win, false,
+        false, 0, 0);
+    // The quit question.
+    row("quit asked", S::Win, true, false, 0, {E::QuitAsked}, S::Win, S::None, false, false, 0, 0);
+    row("quit refused", S::Win, true, false, 0, {E::QuitAsked, E::QuitRefused}, S::Win, S::Win,
+        true, false, 0, 0);
+    row("quit refused at the name entry", S::NameEntry, false, true, 1,
+        {E::QuitAsked, E::QuitRefused}, S::Win, S::NameEntry, false, true, 1, 0);
+}
+
+void TestGameSession::screensMoveAsTheTableSays() {
+    QFETCH(Screen, screen);
+    QFETCH(bool, beside);
+    QFETCH(bool, view);
+    QFETCH(int, waiting);
+    QFETCH(QList<ScreenEvent>, events);
+    QFETCH(Screen, ending);
+    QFETCH(Screen, toScreen);
+    QFETCH(bool, toBeside);
+    QFETCH(bool, toView);
+    QFETCH(int, toWaiting);
+    QFETCH(int, deals);
+    SessionScreen shown;
+    shown.screen = screen;
+    shown.gameBeside = beside;
+    shown.viewShown = view;
+    const GameResult lost{EndedGame{Level::Hard, 7, QStringLiteral("640")}, false, true};
+    shown.waiting = QList<GameResult>(waiting, lost);
+    const GameResult ended{EndedGame{Level::Easy, 12, QStringLiteral("880")},
+                           ending != Screen::Lost, true};
+    const ResultRoute route = [ending](const GameResult& result) {
+        return result.won ? ending : Screen::Lost;
+    };
+    int dealt = 0;
+    for (const ScreenEvent event : events) {
+        const ScreenMove move = nextScreen(shown, event, route, ended);
+        shown = move.to;
+        dealt += move.deals ? 1 : 0;
+    }
+    QCOMPARE(shown.screen, toScreen);
+    QCOMPARE(shown.gameBeside, toBeside);
+    QCOMPARE(shown.viewShown, toView);
+    QCOMPARE(shown.waiting.size(), qsizetype(toWaiting));
+    QCOMPARE(dealt, deals);
+    // A result window speaks of the game that led to it.
+    if (shown.screen == Screen::Lost && waiting > 0 && events.contains(ScreenEvent::NameEntered)) {
+        QCOMPARE(shown.ended, lost.game);
+    } else if (events.contains(ScreenEvent::GameEnded) && shown.screen != Screen::NameEntry) {
+        QCOMPARE(shown.ended, ended.game);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

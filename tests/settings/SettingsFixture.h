@@ -66,13 +66,13 @@ struct SettingsFixture {
 
     // Writes a BMP of user tile n's colour and gives its path.
     QString userPicture(int n) {
-        const QString path = pictures.filePath(QStringLiteral("user%1.bmp").arg(n));
+        QString path = pictures.filePath(QStringLiteral("user%1.bmp").arg(n));
         solidPicture(userColour(n)).save(path, "BMP");
         return path;
     }
 
     QString textFile(const QString& name) {
-        const QString path = pictures.filePath(name);
+        QString path = pictures.filePath(name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("This is no picture.\n");

@@ -15,7 +15,7 @@
 namespace {
 
 // Answers the dialog once it is open, as the player would.
-void whenDialogOpens(std::function<void(QFileDialog&)> answer) {
+void whenDialogOpens(const std::function<void(QFileDialog&)>& answer) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {

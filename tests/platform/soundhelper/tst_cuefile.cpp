@@ -153,7 +153,7 @@ void TestCueFile::initTestCase() {
 }
 
 QString TestCueFile::write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir_.filePath(name);
+    QString path = dir_.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         qFatal("cannot write %s", qPrintable(path));
@@ -579,7 +579,7 @@ void TestCueFile::gameSoundsArePlainPcmEndingInSilence() {
     QVERIFY2((count - 1 - lastSound) >= rate / 4, "less than 0.25 s of silence at the end");
     QVERIFY2(lastSound < longestSound * rate, "the sound is too long");
     QVERIFY2(count < longestFile * rate, "the file is too long");
-    QVERIFY2(peak < 32768 / 2 * 1.1 && peak > 32768 / 8, "the level is not moderate");
+    QVERIFY2(peak < 32768.0 / 2 * 1.1 && peak > 32768 / 8, "the level is not moderate");
 }
 
 QTEST_GUILESS_MAIN(TestCueFile)
