@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 // An arrow as a push button: its press makes the move that a click makes.
@@ -212,8 +214,8 @@ namespace {
 // nor the news is shown or among the window's children, so no review finds them.
 class NewsFace : public QAccessibleInterface {
 public:
-    NewsFace(QWidget* window, QAccessible::Role role, const QString& text, QAccessible::Id bar)
-        : window_(window), role_(role), text_(text), bar_(bar) {}
+    NewsFace(QWidget* window, QAccessible::Role role, QString text, QAccessible::Id bar)
+        : window_(window), role_(role), text_(std::move(text)), bar_(bar) {}
 
     bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }

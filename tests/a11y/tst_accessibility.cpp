@@ -442,22 +442,23 @@ void TestAccessibility::resultWindowsReadInOrder_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("reads");
+    const QString wellDone =
+        QStringLiteral("Well done!! You completed the puzzle!!  Think you can beat this score?");
+    const QString noPoints = QStringLiteral(
+        "Well done, you completed the puzzle, unfortunately you didn't get any points, why not "
+        "try again?");
     QTest::newRow("won") << "frmWin"
                          << "Congratulations!"
                          << QStringList{"Congratulations!",
                                         "Moves: 1",
                                         "Score: 998",
-                                        "Well done!! You completed the puzzle!!  Think you can "
-                                        "beat this score?",
+                                        wellDone,
                                         "With my eyes shut.. let me at it!!",
                                         "Are you kidding? Lemme outta here!"};
     QTest::newRow("won without points")
         << "frmWinX"
         << "Congratulations!"
-        << QStringList{"Congratulations!", "Moves: 501",
-                       "Well done, you completed the puzzle, unfortunately you didn't get any "
-                       "points, why not try again?",
-                       "New Game", "Quit"};
+        << QStringList{"Congratulations!", "Moves: 501", noPoints, "New Game", "Quit"};
     QTest::newRow("lost") << "frmLost"
                           << "GAME OVER!"
                           << QStringList{"You failed to complete the game in less than 500 moves",
@@ -763,8 +764,8 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
             // The press and the release with the times the window system gives them.
             static quint64 time = 100000;
             time += 1000;
-            const QPointF at(arrow->width() / 2 - (words[0] == "beside" ? 0 : 1),
-                             arrow->height() / 2);
+            const QPointF at(
+                QPoint(arrow->width() / 2 - (words[0] == "beside" ? 0 : 1), arrow->height() / 2));
             QMouseEvent down(QEvent::MouseButtonPress, at, arrow->mapToGlobal(at), Qt::LeftButton,
                              Qt::LeftButton, Qt::NoModifier);
             down.setTimestamp(time);
