@@ -242,34 +242,6 @@ QList<std::pair<QString, QString>> shownTexts(QWidget* window, const GameFixture
     return texts;
 }
 
-// The texts that a translation file gives unchanged ("Options" in French), as patterns in
-// which an argument such as %1 stands for anything.
-QList<QRegularExpression> textsKeptAsTheyAre(const QString& language) {
-    QFile file(QStringLiteral(VAMBY_TRANSLATIONS_DIR "/vamby-zirud_%1.ts").arg(language));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QList<QRegularExpression> kept;
-    QXmlStreamReader xml(&file);
-    QString source;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement()) {
-            continue;
-        }
-        if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            if (xml.readElementText() == source) {
-                const QString pattern =
-                    QRegularExpression::escape(withoutMnemonic(source))
-                        .replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
-                kept.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
-            }
-        }
-    }
-    return kept;
-}
-
 // One text of the game, the desktop entry or the metainfo, in English and in one language.
 struct TranslatedText {
     QString where;
@@ -300,6 +272,21 @@ QList<TranslatedText> translationFile(const QString& language) {
         }
     }
     return texts;
+}
+
+// The texts that a translation file gives unchanged ("Options" in French), as patterns in
+// which an argument such as %1 stands for anything.
+QList<QRegularExpression> textsKeptAsTheyAre(const QString& language) {
+    QList<QRegularExpression> kept;
+    for (const TranslatedText& text : translationFile(language)) {
+        if (text.translated == text.english) {
+            const QString pattern =
+                QRegularExpression::escape(withoutMnemonic(text.english))
+                    .replace(QRegularExpression(QStringLiteral("%\\d")), QStringLiteral(".*"));
+            kept.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+        }
+    }
+    return kept;
 }
 
 // The desktop entry's keys with their translations: "Comment" and "Comment[fr]".
