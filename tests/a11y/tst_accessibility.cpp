@@ -843,8 +843,8 @@ void TestAccessibility::tileSetOptionsAreNamedByTheirSets() {
                                       "red circle, dark blue plus, green dumbbell"));
     QVERIFY2(heard(3).startsWith("computers: floppy disks, keyboard, "), qPrintable(heard(3)));
     QVERIFY2(heard(4).startsWith("pyramids: "), qPrintable(heard(4)));
-    // The set of the player's own pictures, by the label beside it.
-    QCOMPARE(heard(5), QStringLiteral("Extra Zirud"));
+    // The set of the player's own pictures, by the label beside it and its files.
+    QCOMPARE(heard(5), QStringLiteral("Extra Zirud: none, none, none, none, none, none"));
 }
 
 void TestAccessibility::optionsNoteIsHeardWhole() {
