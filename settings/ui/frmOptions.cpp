@@ -21,6 +21,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -250,9 +252,10 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1->setPalette(notePalette);
     Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     // The box breaks the note into lines and a screen reader reads the line at the caret:
-    // the caret moves by keys, and the whole note is the box's description.
+    // the caret moves by keys, and the box's description holds the rest of the note.
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setAccessibleDescription(Text1->toPlainText().trimmed());
+    Text1->installEventFilter(this);
     // The label below is the nearest control in the note's column.
     growToText(*Text1, twips(2340) - Text1->y());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
@@ -320,6 +323,9 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     // Qt moves among the options by where they stand, and the pyramids' and the player's own
     // stand in one row: Down from the pyramids would find none below, Up from the player's own
     // would pass over the pyramids. Here the sets follow one another in their order.
+    if (watched == Text1 && event->type() == QEvent::FocusIn) {
+        describeNoteAfterItsFirstLine();
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         QRadioButton* pyramids = Option[TileOptions::kUserSet - 2];
@@ -339,6 +345,25 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::describeNoteAfterItsFirstLine() {
+    // A reader that comes to the note reads the line at the caret and then the description:
+    // with the whole note as the description, its first line is heard twice. The caret goes
+    // to the first line, and the description holds what follows that line.
+    const QString note = Text1->toPlainText().trimmed();
+    if (!QAccessible::isActive()) {
+        Text1->setAccessibleDescription(note);
+        return;
+    }
+    Text1->moveCursor(QTextCursor::Start);
+    const QTextLayout* layout = Text1->document()->firstBlock().layout();
+    if (layout == nullptr || layout->lineCount() == 0) {
+        Text1->setAccessibleDescription(note);
+        return;
+    }
+    Text1->setAccessibleDescription(
+        Text1->toPlainText().mid(layout->lineAt(0).textLength()).trimmed());
 }
 
 void frmOptions::nameUserSet() {

@@ -54,6 +54,7 @@ private:
     // The previews take the keyboard only while a screen reader listens.
     void accessibilityActiveChanged(bool active) override;
     void nameUserSet();
+    void describeNoteAfterItsFirstLine();
 
     TileCommands& commands_;
     FileDialog& fileDialog_;
