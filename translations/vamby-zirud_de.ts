@@ -508,10 +508,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <translation>Bild %1:</translation>
     </message>
     <message>
-        <source>Choose the picture of tile %1</source>
-        <translation>Bild für Kachel %1 wählen</translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -538,6 +534,18 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>Tile %1 path</source>
+        <translation>Pfad zum Bild der Kachel %1</translation>
+    </message>
+    <message>
+        <source>Tile %1 picture, %2</source>
+        <translation>Bild der Kachel %1, %2</translation>
     </message>
 </context>
 <context>

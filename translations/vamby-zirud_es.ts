@@ -508,10 +508,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <translation>Ficha %1</translation>
     </message>
     <message>
-        <source>Choose the picture of tile %1</source>
-        <translation>Elegir la imagen de la ficha %1</translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -538,6 +534,18 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>sin archivo</translation>
+    </message>
+    <message>
+        <source>Tile %1 path</source>
+        <translation>Ruta de la ficha %1</translation>
+    </message>
+    <message>
+        <source>Tile %1 picture, %2</source>
+        <translation>Imagen de la ficha %1, %2</translation>
     </message>
 </context>
 <context>

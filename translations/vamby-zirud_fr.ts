@@ -508,10 +508,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <translation>Pièce&#xa0;%1</translation>
     </message>
     <message>
-        <source>Choose the picture of tile %1</source>
-        <translation>Choisir l’image de la pièce %1</translation>
-    </message>
-    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -538,6 +534,18 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun fichier</translation>
+    </message>
+    <message>
+        <source>Tile %1 path</source>
+        <translation>Chemin de la pièce&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Tile %1 picture, %2</source>
+        <translation>Image de la pièce&#xa0;%1, %2</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,11 @@
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +21,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -123,6 +128,51 @@ QString setName(int set) {
     }
 }
 
+// A user tile's preview, which a screen reader's player presses by Space or Return.
+class PreviewBox final : public PictureBox {
+public:
+    using PictureBox::PictureBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+             event->key() == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            event->accept();
+            emit clicked();
+            return;
+        }
+        PictureBox::keyPressEvent(event);
+    }
+};
+
+// A preview is a button to a reader; its press waits for the reader's call to return, since
+// the file dialog it opens runs an event loop of its own.
+class PreviewAccessible final : public QAccessibleWidget {
+public:
+    explicit PreviewAccessible(PreviewBox* box) : QAccessibleWidget(box, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            QMetaObject::invokeMethod(static_cast<PictureBox*>(widget()), &PictureBox::clicked,
+                                      Qt::QueuedConnection);
+        }
+    }
+};
+
+QAccessibleInterface* previewFactory(const QString&, QObject* object) {
+    if (auto* box = dynamic_cast<PreviewBox*>(object)) {
+        return new PreviewAccessible(box);
+    }
+    return nullptr;
+}
+
+// The file of a user tile as a reader hears it: its name without the folders.
+QString userFileName(const QString& path) {
+    return path.isEmpty() ? frmOptions::tr("none") : QFileInfo(path).fileName();
+}
+
 constexpr std::array<const char*, TileSets::kCount> kSetStems{"imgCol", "imgShape", "imgComp",
                                                               "img3d"};
 constexpr std::array<int, TileSets::kCount> kSetRows{420, 1020, 1620, 2220};
@@ -133,6 +183,8 @@ constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
 frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDialog& fileDialog,
                        const QIcon& icon, QWidget* owner)
     : QDialog(owner), commands_(commands), fileDialog_(fileDialog), tiles_(tiles) {
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(previewFactory);
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
@@ -185,6 +237,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
             Option[i - 1]->setAccessibleName(
                 tr("%1: %2").arg(setName(i), tiles.join(QStringLiteral(", "))));
         }
+        Option[i - 1]->installEventFilter(this);
         connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });
     }
     Text1 =
@@ -199,15 +252,15 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1->setPalette(notePalette);
     Text1->setPlainText(tr("To view changes, you must start a new game!") + QLatin1Char('\n'));
     // The box breaks the note into lines and a screen reader reads the line at the caret:
-    // the caret moves by keys, and the whole note is the box's description.
+    // the caret moves by keys, and the box's description holds the rest of the note.
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setAccessibleDescription(Text1->toPlainText().trimmed());
+    Text1->installEventFilter(this);
     // The label below is the nearest control in the note's column.
     growToText(*Text1, twips(2340) - Text1->y());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
     Label1->setFont(msSansSerif(12));
-    Option[TileOptions::kUserSet - 1]->setAccessibleName(Label1->text());
 
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
@@ -221,16 +274,16 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
         if (qApp->devicePixelRatio() != 1.0) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
-        imgT[n - 1] = place(new PictureBox(Frame2), numbered("imgT", n),
+        imgT[n - 1] = place(new PreviewBox(Frame2), numbered("imgT", n),
                             twipsRect(layout.preview.x(), layout.preview.y(), 480, 480));
         imgT[n - 1]->setStretched(true);
-        imgT[n - 1]->setAccessibleName(tr("Choose the picture of tile %1").arg(n));
         connect(imgT[n - 1], &PictureBox::clicked, this, [this, n] { imgT_Click(n); });
         txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
                             twipsRect(layout.path.x(), layout.path.y(), 2535, 285));
         if (layout.noteFont) {
             txtT[n - 1]->setFont(msSansSerif(9.75));
         }
+        txtT[n - 1]->setAccessibleName(tr("Tile %1 path").arg(n));
         connect(txtT[n - 1], &QLineEdit::textEdited, this,
                 [this, n](const QString& text) { commands_.typeUserTilePath(n, text); });
     }
@@ -250,10 +303,77 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         userTileChanged(n);
     }
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
 }
 
 frmOptions::~frmOptions() {
+    QAccessible::removeActivationObserver(this);
     tiles_.setListener(nullptr);
+}
+
+void frmOptions::accessibilityActiveChanged(bool active) {
+    // The previews come before their path boxes in the chain, as they were made.
+    for (PictureBox* preview : imgT) {
+        preview->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    // Qt moves among the options by where they stand, and the pyramids' and the player's own
+    // stand in one row: Down from the pyramids would find none below, Up from the player's own
+    // would pass over the pyramids. Here the sets follow one another in their order.
+    if (watched == Text1 && event->type() == QEvent::FocusIn) {
+        describeNoteAfterItsFirstLine();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QRadioButton* pyramids = Option[TileOptions::kUserSet - 2];
+        QRadioButton* own = Option[TileOptions::kUserSet - 1];
+        QRadioButton* from = watched == pyramids && key == Qt::Key_Down ? pyramids
+                             : watched == own && key == Qt::Key_Up      ? own
+                                                                        : nullptr;
+        if (from != nullptr) {
+            QRadioButton* to = from == pyramids ? own : pyramids;
+            // As Qt does: the selection moves with the focus.
+            if (from->isChecked()) {
+                to->click();
+            }
+            to->setFocus(from == pyramids ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::describeNoteAfterItsFirstLine() {
+    // A reader that comes to the note reads the line at the caret and then the description:
+    // with the whole note as the description, its first line is heard twice. The caret goes
+    // to the first line, and the description holds what follows that line.
+    const QString note = Text1->toPlainText().trimmed();
+    if (!QAccessible::isActive()) {
+        Text1->setAccessibleDescription(note);
+        return;
+    }
+    Text1->moveCursor(QTextCursor::Start);
+    const QTextLayout* layout = Text1->document()->firstBlock().layout();
+    if (layout == nullptr || layout->lineCount() == 0) {
+        Text1->setAccessibleDescription(note);
+        return;
+    }
+    Text1->setAccessibleDescription(
+        Text1->toPlainText().mid(layout->lineAt(0).textLength()).trimmed());
+}
+
+void frmOptions::nameUserSet() {
+    // Named as the built-in sets are: the set, then its tiles.
+    QStringList files;
+    for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
+        files.append(userFileName(tiles_.userPath(n)));
+    }
+    Option[TileOptions::kUserSet - 1]->setAccessibleName(
+        tr("%1: %2").arg(Label1->text(), files.join(QStringLiteral(", "))));
 }
 
 void frmOptions::Option_Click(int index) {
@@ -301,4 +421,7 @@ void frmOptions::userTileChanged(int n) {
         txtT[n - 1]->setText(tiles_.userPath(n));
     }
     imgT[n - 1]->setPicture(tiles_.userPreview(n));
+    imgT[n - 1]->setAccessibleName(
+        tr("Tile %1 picture, %2").arg(n).arg(userFileName(tiles_.userPath(n))));
+    nameUserSet();
 }

@@ -4,6 +4,7 @@
 #include "settings/TileCommands.h"
 #include "settings/TileOptions.h"
 
+#include <QAccessible>
 #include <QDialog>
 
 #include <array>
@@ -21,7 +22,9 @@ class QTabBar;
 // A modeless window that lives, shown or hidden, for the whole run and shows the tile choice
 // that it is given; its commands go to the choice's owner. Ok stores the settings and hides
 // it; Cancel and the close box only hide it, undoing nothing.
-class frmOptions : public QDialog, private TileOptionsListener {
+class frmOptions : public QDialog,
+                   private TileOptionsListener,
+                   private QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
@@ -42,9 +45,16 @@ public:
     // Escape and the close box do what Cancel does.
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void selectionChanged() override;
     void userTileChanged(int n) override;
+    // The previews take the keyboard only while a screen reader listens.
+    void accessibilityActiveChanged(bool active) override;
+    void nameUserSet();
+    void describeNoteAfterItsFirstLine();
 
     TileCommands& commands_;
     FileDialog& fileDialog_;

@@ -388,8 +388,17 @@ try:
     tab_to(r"^Options push button", "Options", "shift+Tab")
     key("space", r"Options dialog", "the options")
     key("Tab", r"^colours: pink, yellow, blue, green, turquoise, orange", "the colour set")
+    # The note once: its first line at the caret, then the rest.
     key("Tab", r"^read only text", "the note")
-    hear(r"^To view changes, you must start a new game!", "the whole note")
+    hear(r"^To view changes,$", "the note's first line")
+    first_heard(r"^you must start a new game!$", "the rest of the note")
+    # The player's own pictures: the previews are named by their tiles and files. Space on
+    # one opens the real file dialog, but the window manager here does not always give the
+    # focus back when it closes, so the dialog is left to the widget tests.
+    key("shift+Tab", r"^colours: ", "the colour set again")
+    key("shift+Tab", r"^Tile Choice page tab", "the tab strip")
+    key("Right", r"^User Defined", "the page of the player's own pictures")
+    key("Tab", r"^Tile 1 picture, none push button", "the first preview")
     key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
 
     # From the panel, the level is said there, and New Game says what it did.

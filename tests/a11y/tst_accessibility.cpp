@@ -844,8 +844,8 @@ void TestAccessibility::tileSetOptionsAreNamedByTheirSets() {
                                       "red circle, dark blue plus, green dumbbell"));
     QVERIFY2(heard(3).startsWith("computers: floppy disks, keyboard, "), qPrintable(heard(3)));
     QVERIFY2(heard(4).startsWith("pyramids: "), qPrintable(heard(4)));
-    // The set of the player's own pictures, by the label beside it.
-    QCOMPARE(heard(5), QStringLiteral("Extra Zirud"));
+    // The set of the player's own pictures, by the label beside it and its files.
+    QCOMPARE(heard(5), QStringLiteral("Extra Zirud: none, none, none, none, none, none"));
 }
 
 void TestAccessibility::optionsNoteIsHeardWhole() {
@@ -854,12 +854,20 @@ void TestAccessibility::optionsNoteIsHeardWhole() {
     options.show();
     QVERIFY(QTest::qWaitForWindowActive(&options));
     auto* note = options.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    // The box breaks the note into lines; a reader hears the whole note when it comes to the
-    // box, and each line at the caret as the keys move it.
-    QCOMPARE(node(note)->text(QAccessible::Description),
-             QStringLiteral("To view changes, you must start a new game!"));
+    // The box breaks the note into lines; a reader that comes to the box hears the line at
+    // the caret, then the description: the whole note once, from a caret left anywhere.
+    note->moveCursor(QTextCursor::End);
     note->setFocus(Qt::TabFocusReason);
-    note->moveCursor(QTextCursor::Start);
+    QAccessibleTextInterface* text = node(note)->textInterface();
+    QVERIFY(text);
+    int start = 0;
+    int end = 0;
+    const QString line =
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    const QString rest = node(note)->text(QAccessible::Description);
+    QVERIFY2(!rest.isEmpty() && !line.contains(rest), qPrintable(line + " / " + rest));
+    QCOMPARE((line.trimmed() + QLatin1Char(' ') + rest),
+             QStringLiteral("To view changes, you must start a new game!"));
     QTest::keyClick(note, Qt::Key_Down);
     QVERIFY(note->textCursor().position() > 0);
     QCOMPARE(note->toPlainText(), QStringLiteral("To view changes, you must start a new game!\n"));

@@ -6,6 +6,10 @@
 #include "common/FontCheck.h"
 #include "settings/SettingsFixture.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,28 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+
+namespace {
+
+// The platform's accessibility switch, which a screen reader turns on, for one test.
+class ReaderListening {
+public:
+    ReaderListening() { platform()->setActive(true); }
+    ~ReaderListening() { platform()->setActive(false); }
+    ReaderListening(const ReaderListening&) = delete;
+    ReaderListening& operator=(const ReaderListening&) = delete;
+
+private:
+    static QPlatformAccessibility* platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+};
+
+QString heard(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+}  // namespace
 
 class TestOptionsWindow : public QObject {
     Q_OBJECT
@@ -43,6 +69,11 @@ private slots:
     void cancelAfterChoosingASetKeepsTheBoardAndTheStore();
     void closeBoxDoesWhatCancelDoes();
     void loadedSettingsShowInTheControls();
+    void previewsTakeTheKeyboardOnlyWhileAReaderListens();
+    void previewsAndPathBoxesAreNamedByTheirTiles();
+    void spaceOrReturnOnAPreviewChoosesItsFile_data();
+    void spaceOrReturnOnAPreviewChoosesItsFile();
+    void downAndUpReachEverySetInItsOrder();
 
 private:
     template <typename Widget>
@@ -382,6 +413,119 @@ void TestOptionsWindow::loadedSettingsShowInTheControls() {
                  userColour(n));
     }
     QCOMPARE(slotColours(f_->tiles.pictures()).first(), userColour(1));
+}
+
+void TestOptionsWindow::previewsTakeTheKeyboardOnlyWhileAReaderListens() {
+    showPage(1);
+    const auto tabChain = [this] {
+        QStringList chain;
+        control<QLineEdit>("txtT1")->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 12; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && focused->parent() == control<QWidget>("Frame2")) {
+                chain.append(focused->objectName());
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return chain.mid(0, chain.indexOf(QStringLiteral("txtT6")) + 1);
+    };
+    // A mouse player's Tab goes from path box to path box, as before.
+    QCOMPARE(tabChain(), QStringList({"txtT1", "txtT2", "txtT3", "txtT4", "txtT5", "txtT6"}));
+    {
+        ReaderListening reader;
+        QCOMPARE(tabChain(), QStringList({"txtT1", "imgT2", "txtT2", "imgT3", "txtT3", "imgT4",
+                                          "txtT4", "imgT5", "txtT5", "imgT6", "txtT6"}));
+        control<QWidget>("txtT1")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("imgT1"));
+    }
+    QCOMPARE(tabChain(), QStringList({"txtT1", "txtT2", "txtT3", "txtT4", "txtT5", "txtT6"}));
+    // A click never gives a preview the focus.
+    fileDialog_->answers.append(std::nullopt);
+    click("imgT2");
+    QCOMPARE(fileDialog_->asked.size(), 1);
+    QVERIFY(QApplication::focusWidget() != control<QWidget>("imgT2"));
+}
+
+void TestOptionsWindow::previewsAndPathBoxesAreNamedByTheirTiles() {
+    ReaderListening reader;
+    for (int n = 1; n <= 6; ++n) {
+        QCOMPARE(heard(control<QWidget>(qPrintable(QStringLiteral("imgT%1").arg(n)))),
+                 QStringLiteral("Tile %1 picture, none").arg(n));
+        QCOMPARE(heard(control<QWidget>(qPrintable(QStringLiteral("txtT%1").arg(n)))),
+                 QStringLiteral("Tile %1 path").arg(n));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("imgT1"))->role(),
+             QAccessible::Button);
+    QCOMPARE(heard(control<QWidget>("Option5")),
+             QStringLiteral("Extra Zirud: none, none, none, none, none, none"));
+    // The file by its name alone; a typed name is what the box holds.
+    fileDialog_->answers.append(f_->userPicture(4));
+    showPage(1);
+    click("imgT4");
+    QTest::keyClicks(control<QLineEdit>("txtT6"), "sunset.bmp");
+    QCOMPARE(heard(control<QWidget>("imgT4")), QStringLiteral("Tile 4 picture, user4.bmp"));
+    QCOMPARE(heard(control<QWidget>("imgT6")), QStringLiteral("Tile 6 picture, sunset.bmp"));
+    QCOMPARE(heard(control<QWidget>("Option5")),
+             QStringLiteral("Extra Zirud: none, none, none, user4.bmp, none, sunset.bmp"));
+}
+
+void TestOptionsWindow::spaceOrReturnOnAPreviewChoosesItsFile_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("key");
+    QTest::newRow("tile 1, Space") << 1 << int(Qt::Key_Space);
+    QTest::newRow("tile 6, Return") << 6 << int(Qt::Key_Return);
+    QTest::newRow("tile 3, keypad Enter") << 3 << int(Qt::Key_Enter);
+}
+
+void TestOptionsWindow::spaceOrReturnOnAPreviewChoosesItsFile() {
+    QFETCH(int, n);
+    QFETCH(int, key);
+    ReaderListening reader;
+    showPage(1);
+    auto* preview = control<PictureBox>(qPrintable(QStringLiteral("imgT%1").arg(n)));
+    preview->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), preview);
+    const QString path = f_->userPicture(n);
+    fileDialog_->answers.append(path);
+    QTest::keyClick(preview, Qt::Key(key));
+    QCOMPARE(fileDialog_->asked.size(), 1);
+    QCOMPARE(fileDialog_->asked[0].title, QStringLiteral("Choose Tile %1").arg(n));
+    QCOMPARE(control<QLineEdit>(qPrintable(QStringLiteral("txtT%1").arg(n)))->text(), path);
+    QCOMPARE(centre(preview->picture()), userColour(n));
+    QCOMPARE(heard(preview), QStringLiteral("Tile %1 picture, user%1.bmp").arg(n));
+    // A held key asks once.
+    QTest::keyPress(preview, Qt::Key(key), Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(preview, &repeat);
+    QTest::keyRelease(preview, Qt::Key(key), Qt::NoModifier);
+    QCOMPARE(fileDialog_->asked.size(), 2);
+    // A reader's press waits for the reader's call to return, then asks.
+    QAccessible::queryAccessibleInterface(preview)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(fileDialog_->asked.size(), 2);
+    QTRY_COMPARE(fileDialog_->asked.size(), 3);
+}
+
+void TestOptionsWindow::downAndUpReachEverySetInItsOrder() {
+    click("Option1");
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("Option1"));
+    QStringList down{"Option1"};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        down.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(down, QStringList({"Option1", "Option2", "Option3", "Option4", "Option5", "Option5"}));
+    // The selection moves with the focus, as between the other sets.
+    QCOMPARE(f_->tiles.selection(), 5);
+    QVERIFY(control<QRadioButton>("Option5")->isChecked());
+    QStringList up;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        up.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(up, QStringList({"Option4", "Option3", "Option2", "Option1", "Option1"}));
+    QCOMPARE(f_->tiles.selection(), 1);
 }
 
 QTEST_MAIN(TestOptionsWindow)
