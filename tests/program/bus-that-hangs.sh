@@ -84,7 +84,24 @@ while True:
         sleep 0.05
     done
 else
-    dbus-daemon --session --nofork --address="unix:path=$bus" --print-address=3 3>"$work/address" &
+    # No service is started on demand: a launcher that the daemon started itself, for a call
+    # that came before this one owned its name, would take the place of the one stopped below.
+    cat >"$work/bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$work/bus.conf" --nofork --address="unix:path=$bus" \
+        --print-address=3 3>"$work/address" &
     pids+=($!)
     daemon=$!
     for _ in $(seq 100); do
@@ -152,13 +169,32 @@ plays() {
 }
 
 # The bus that hangs.
+state_of() { awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || echo gone; }
+hold() {
+    kill -STOP "$1" || fail "$2 ($1) is gone before it could be stopped"
+    stopped+=("$1")
+    local _
+    for _ in $(seq 100); do
+        [ "$(state_of "$1")" = T ] && return 0
+        sleep 0.02
+    done
+    fail "$2 ($1) did not stop"
+}
+# Each one stopped is still there and still stopped, or the start below proves nothing.
+still_held() {
+    local pid state
+    for pid in "${stopped[@]}"; do
+        state=$(state_of "$pid")
+        [ "$state" = T ] || fail "the stopped bus process $pid is no longer stopped ($state)"
+    done
+}
 case $hang in
-session) kill -STOP "$daemon" && stopped+=("$daemon") ;;
-launcher) kill -STOP "$launcher" && stopped+=("$launcher") ;;
+session) hold "$daemon" "the session bus's daemon" ;;
+launcher) hold "$launcher" "the accessibility bus's launcher" ;;
 a11y)
     child=$(pgrep -P "$launcher" -x dbus-daemon | head -n 1) ||
         fail "the accessibility bus's daemon is not the launcher's child"
-    kill -STOP "$child" && stopped+=("$child")
+    hold "$child" "the accessibility bus's daemon"
     ;;
 esac
 
@@ -170,7 +206,9 @@ for always_on in "" 1; do
         unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
         label="without QT_LINUX_ACCESSIBILITY_ALWAYS_ON"
     fi
+    still_held
     start_game
+    still_held
     echo "$hang bus stopped, $label: the window was up after $took ms"
     plays || fail "the game did not play its move ($label)"
     lines=$(grep -c 'without its bridge to screen readers' "$work/game.err" || true)
