@@ -47,12 +47,12 @@ printf 'autospawn = no\n' >"$work/client.conf"
 
 if [ -n "${DISPLAY_NUMBER:-}" ]; then
     display=":$DISPLAY_NUMBER"
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=($!)
     sleep 0.5
 else
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=($!)
     exec 3>&-
     for _ in $(seq 100); do

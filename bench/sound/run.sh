@@ -36,7 +36,7 @@ game="$pulse_dir/game"
 mkdir -p "$game/Media" "$pulse_dir/config" "$pulse_dir/data"
 cp "$build/vamby-zirud" "$build/vamby-zirud-sound" "$game/"
 cp "$root"/Media/*.wav "$game/Media/"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 keep_pid $!
 sleep 0.5
 DISPLAY=$display XDG_CONFIG_HOME="$pulse_dir/config" XDG_DATA_HOME="$pulse_dir/data" \

@@ -13,7 +13,7 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 gcc -O2 -o "$work/mapwait" "$here/../window/mapwait.c" -lxcb -lxcb-damage
 display=":$((50 + RANDOM % 10))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 

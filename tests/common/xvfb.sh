@@ -5,9 +5,11 @@
 xvfb=
 
 # Starts Xvfb with the display arguments given (a display, -displayfd 3 or both) and waits
-# until it tells its display; fails, with nothing left running, when it cannot start.
+# until it tells its display; fails, with nothing left running, when it cannot start. The
+# server never resets: a reset, when its last client leaves, drops a client that has just
+# connected, and the game would then start without a display.
 start_xvfb() {
-    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb "$@" -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && return 0

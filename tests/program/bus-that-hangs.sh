@@ -22,6 +22,7 @@ source "$(dirname "$0")/../common/xvfb.sh"
 pids=()
 stopped=()
 game=
+launcher=
 cleanup() {
     if [ -n "$game" ]; then
         kill "$game" 2>/dev/null || true
@@ -31,6 +32,8 @@ cleanup() {
     for pid in "${stopped[@]}"; do
         kill -CONT "$pid" 2>/dev/null || true
     done
+    # The launcher's own bus daemon ends with the launcher only when it ends in good order.
+    [ -z "$launcher" ] || pkill -P "$launcher" -x dbus-daemon 2>/dev/null || true
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -46,6 +49,9 @@ trap "exit 1" HUP INT TERM
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/game.err" ] && sed 's/^/game: /' "$work/game.err" >&2
+    if [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "the test's X server has ended: $(tail -c 300 "$work/xvfb.log")" >&2
+    fi
     exit 1
 }
 case $hang in
@@ -117,7 +123,8 @@ a11y_address() {
         /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' '
 }
 if [ "$hang" = launcher ] || [ "$hang" = a11y ]; then
-    "$launcher_program" --launch-immediately &
+    # Its output goes to a file: a bus daemon it leaves behind must not hold the test's output.
+    "$launcher_program" --launch-immediately >"$work/launcher.log" 2>&1 &
     pids+=($!)
     launcher=$!
     address=

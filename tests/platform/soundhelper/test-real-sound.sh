@@ -308,7 +308,7 @@ game_under_x() {
     local number display= server tries
     for number in $(seq 40 99); do
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         server=$!
         keep_pid "$server"
         for tries in $(seq 100); do
