@@ -118,7 +118,9 @@ InstanceLock::Outcome InstanceLock::acquire(const QString& lockPath) {
             return Outcome::Unavailable;
         }
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxLockFileBytes) {
+        // A stranger's file made in a shared folder since the look: its owner could hold it.
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            info.st_size > kMaxLockFileBytes) {
             ::close(fd);
             problem_ = QStringLiteral("something other than a file of the user's stands there");
             return Outcome::Unavailable;
