@@ -1,13 +1,20 @@
 // The test for another running instance of the game.
 #pragma once
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
 
-#include <memory>
-
+// A file lock that the kernel drops with the process: a game that dies leaves no lock that
+// counts. Its file says which game holds it, in the lines that QLockFile writes, so that a copy
+// of an earlier build that locks with QLockFile and this one keep each other out.
 class InstanceLock {
 public:
+    InstanceLock() = default;
+    // Removes the lock file while it still holds it.
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
     enum class Outcome {
         // No other live instance holds the lock; this one holds it until it ends.
         Acquired,
@@ -33,7 +40,10 @@ public:
     qint64 holder() const { return holder_; }
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    void release();
+
+    int fd_ = -1;
+    QByteArray path_;
     QString problem_;
     qint64 holder_ = 0;
 };

@@ -69,7 +69,7 @@ public:
 private:
     // A record with its order key, made once.
     struct Entry {
-        explicit Entry(QString text) : text(std::move(text)), key(orderKey(this->text)) {}
+        explicit Entry(QString record) : text(std::move(record)), key(orderKey(text)) {}
 
         QString text;
         QByteArray key;

@@ -257,10 +257,10 @@ QString valueText(const QByteArray& raw) {
             i += 2;
             while (i < inner.size() && isHexDigit(inner[i].unicode())) {
                 const char16_t digit = inner[i].unicode();
-                const int value = digit <= '9'   ? digit - '0'
-                                  : digit <= 'F' ? digit - 'A' + 10
-                                                 : digit - 'a' + 10;
-                code = static_cast<char16_t>(code * 16 + value);
+                const int digitValue = digit <= '9'   ? digit - '0'
+                                       : digit <= 'F' ? digit - 'A' + 10
+                                                      : digit - 'a' + 10;
+                code = static_cast<char16_t>(code * 16 + digitValue);
                 ++i;
             }
             --i;

@@ -1,6 +1,8 @@
 // Showing the game's windows.
 #include "widgets/Windows.h"
 
+#include "widgets/FirstDrawing.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -23,7 +25,19 @@ void centreOnScreen(QWidget& window) {
 }
 
 void showInFront(QWidget& window) {
+    // Asking for the keyboard waits for the window system's answer. A window shown for the
+    // first time asks once it has drawn itself: nobody types into a window not yet seen.
+    const bool firstShow = !window.testAttribute(Qt::WA_WState_Created);
     window.show();
     window.raise();
-    window.activateWindow();
+    if (!firstShow) {
+        window.activateWindow();
+        return;
+    }
+    afterFirstDrawing(window, [&window] {
+        // Unless one of the game's windows has the keyboard by then.
+        if (window.isVisible() && QGuiApplication::focusWindow() == nullptr) {
+            window.activateWindow();
+        }
+    });
 }

@@ -230,12 +230,12 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
         }
         // The button shows no text: a reader hears the set beside it.
         if (i < TileOptions::kUserSet) {
-            QStringList tiles;
+            QStringList tileNames;
             for (int t = 1; t <= 6; ++t) {
-                tiles.append(builtInTileName(i, t));
+                tileNames.append(builtInTileName(i, t));
             }
             Option[i - 1]->setAccessibleName(
-                tr("%1: %2").arg(setName(i), tiles.join(QStringLiteral(", "))));
+                tr("%1: %2").arg(setName(i), tileNames.join(QStringLiteral(", "))));
         }
         Option[i - 1]->installEventFilter(this);
         connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });

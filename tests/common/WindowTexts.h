@@ -110,10 +110,10 @@ inline QList<ShownText> shownTexts(QWidget& window) {
             Options<QCheckBox>::of(*box, option);
             addButtonWithMark(texts, box, option, QStyle::SE_CheckBoxContents,
                               QStyle::SE_CheckBoxIndicator);
-        } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+        } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
             QStyleOptionButton style;
-            Options<QRadioButton>::of(*option, style);
-            addButtonWithMark(texts, option, style, QStyle::SE_RadioButtonContents,
+            Options<QRadioButton>::of(*radio, style);
+            addButtonWithMark(texts, radio, style, QStyle::SE_RadioButtonContents,
                               QStyle::SE_RadioButtonIndicator);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             if (edit->text().isEmpty()) {

@@ -3,6 +3,8 @@
 
 #include "common/HostileFiles.h"
 
+#include <QCoreApplication>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,8 @@ private slots:
     void lockTellsARunningGameFromALockThatCannotBeMade_data();
     void lockTellsARunningGameFromALockThatCannotBeMade();
     void lockInAFolderThatCannotBeWrittenIsUnavailable();
+    void lockAndAQLockFileOfAnEarlierBuildKeepEachOtherOut();
+    void lockEndedIsFreeAndGone();
 };
 
 void TestInstanceLockOutcomes::lockTellsARunningGameFromALockThatCannotBeMade_data() {
@@ -89,6 +93,50 @@ void TestInstanceLockOutcomes::lockInAFolderThatCannotBeWrittenIsUnavailable() {
     });
     QVERIFY2(outcome, "could not run as an unprivileged user");
     QCOMPARE(*outcome, QByteArray::number(static_cast<int>(Outcome::Unavailable)));
+}
+
+// An earlier build of the game locks with QLockFile: whichever runs first keeps the other out.
+void TestInstanceLockOutcomes::lockAndAQLockFileOfAnEarlierBuildKeepEachOtherOut() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vamby-zirud.lock");
+    {
+        QLockFile earlier(path);
+        earlier.setStaleLockTime(0);
+        QVERIFY(earlier.tryLock(0));
+        InstanceLock lock;
+        QCOMPARE(lock.acquire(path), Outcome::HeldByAnotherGame);
+        QCOMPARE(lock.holder(), QCoreApplication::applicationPid());
+    }
+    InstanceLock lock;
+    QCOMPARE(lock.acquire(path), Outcome::Acquired);
+    QLockFile earlier(path);
+    earlier.setStaleLockTime(0);
+    QVERIFY(!earlier.tryLock(0));
+    QCOMPARE(earlier.error(), QLockFile::LockFailedError);
+    // It takes over only a lock whose holder is gone.
+    QVERIFY(!earlier.removeStaleLockFile());
+    qint64 process = 0;
+    QString host;
+    QString application;
+    QVERIFY(earlier.getLockInfo(&process, &host, &application));
+    QCOMPARE(process, QCoreApplication::applicationPid());
+    QCOMPARE(application, QStringLiteral("vamby-zirud"));
+}
+
+// A game that ends leaves no lock behind, and the next start takes it.
+void TestInstanceLockOutcomes::lockEndedIsFreeAndGone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vamby-zirud.lock");
+    {
+        InstanceLock first;
+        QCOMPARE(first.acquire(path), Outcome::Acquired);
+        QVERIFY(QFileInfo::exists(path));
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    InstanceLock next;
+    QCOMPARE(next.acquire(path), Outcome::Acquired);
+    InstanceLock third;
+    QCOMPARE(third.acquire(path), Outcome::HeldByAnotherGame);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLockOutcomes)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real game as a desktop's launcher does and checks that its window names the
 # desktop entry as docks and task bars match them: on X11 its WM_CLASS is the entry's
-# StartupWMClass, and the start-up notification the entry promises ends once the window is up;
-# on Wayland its app id is the entry's name.
+# StartupWMClass, the start-up notification the entry promises ends once the window is up, and
+# the window takes the keyboard and carries the game's icon; on Wayland its app id is the
+# entry's name.
 #
 #   window-belongs-to-its-entry.sh PROGRAM MEDIA_FOLDER DESKTOP_ENTRY x11|wayland
 # Skipped (77) where no X server or no Weston with Qt's Wayland plugin is to be had.
@@ -87,6 +88,18 @@ x11)
     done
     grep -q '_NET_STARTUP_INFO_BEGIN' "$work/root-events" ||
         fail "the window came up and no start-up notification message ended it"
+    # With no window manager to hand it over, the new window takes the keyboard itself.
+    focused=
+    for _ in $(seq 100); do
+        focused=$(xdotool getwindowfocus 2>/dev/null) || true
+        [ "$focused" = "$window" ] && break
+        sleep 0.05
+    done
+    [ "$focused" = "$window" ] || fail "the window did not take the keyboard"
+    xprop -id "$window" _NET_WM_ICON >"$work/icon"
+    for size in 16 24 32 48 64; do
+        grep -q "Icon ($size x $size)" "$work/icon" || fail "the window carries no icon of $size pixels"
+    done
     ;;
 wayland)
     command -v weston >/dev/null || {

@@ -126,7 +126,7 @@ QPolygonF emblemOutline(const Design& d) {
 
 // Larger sizes are drawn smoothly, with a soft shadow and shading on the emblem.
 QImage smoothIcon(const Design& d) {
-    const int s = d.size, p = s / 4;
+    const int s = d.size, tileSize = s / 4;
     QImage img = transparent(s, s);
     QPainter painter(&img);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -136,7 +136,7 @@ QImage smoothIcon(const Design& d) {
     for (int ty = 0; ty < 4; ++ty) {
         for (int tx = 0; tx < 4; ++tx) {
             const QRgb tint = kTints[kPattern[ty][tx]];
-            const QRect tile(tx * p, ty * p, p, p);
+            const QRect tile(tx * tileSize, ty * tileSize, tileSize, tileSize);
             const int b = d.bevel;
             painter.fillRect(tile, QColor(lighter(tint, 0.6)));
             painter.fillRect(tile.adjusted(b, b, 0, 0), QColor(darker(tint, 0.2)));
