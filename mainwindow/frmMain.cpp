@@ -95,7 +95,7 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(twipsRect(60, top, 1335, 435));
-    // The form's own small dialog face, not the desktop's, whose size would clip the captions.
+    // The game's small dialog face, not the desktop's, whose size would clip the captions.
     button->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
     return button;
 }
@@ -223,8 +223,8 @@ void frmMain::buildPanel(QWidget* client) {
 
     chkMute_ = new QCheckBox(tr("Mute?"), panel);
     chkMute_->setObjectName(QStringLiteral("chkMute"));
-    // Wider to the right than the form's box, up to the buttons' edge: the translations need
-    // the room, and English is drawn where it always was.
+    // Wider to the right than the English caption needs, up to the buttons' edge: the
+    // translations need the room.
     chkMute_->setGeometry(twipsRect(300, 2460, 1095, 255));
     chkMute_->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
     // The game starts on New Game, also when the arrows, which come first in the window, take

@@ -48,7 +48,7 @@ public:
     virtual void userTileChanged(int n) = 0;
 };
 
-// The options Option1 to Option5 form one group: at most one is selected. Options 1 to 4 are
+// The options 1 to 5 form one group: at most one is selected. Options 1 to 4 are
 // the built-in sets, option 5 the user's six pictures. Choosing a set makes its pictures the
 // current ones at once; the board shows them from its next deal.
 class TileOptions {
@@ -79,7 +79,7 @@ public:
     void setUserPath(int n, const QString& path);
     void setUserPreview(int n, const QImage& picture);
 
-    // A click on Option1 to Option5. The clicked option is selected in any case; a built-in
+    // A click on option 1 to 5. The clicked option is selected in any case; a built-in
     // set then becomes current, the user set only when all six paths name existing files.
     void clickOption(int option);
     // A stored flag: selecting applies the option as a click does unless it is selected

@@ -220,7 +220,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                                    ? twipsRect(3900, kOptionRows[i - 1], 255, 195)
                                    : twipsRect(5700, 2400, 255, 195);
         Option[i - 1] = place(new QRadioButton(Frame1), numbered("Option", i), geometry);
-        // The form's box is a pixel lower than the style's indicator and cuts its foot. At a
+        // The button's box is a pixel lower than the style's indicator and cuts its foot. At a
         // scale of 1 that is the look the dialog is drawn with; on a scaled screen the foot is
         // drawn in more pixels, and the box grows to hold it.
         const int indicator =
@@ -265,7 +265,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         const UserTileLayout& layout = kUserTiles[n - 1];
-        // Wider than the form's box, which holds "Tile 1:" and no longer word.
+        // Wider than "Tile 1:" needs, for the longer words of a translation.
         QLabel* label = place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
                               twipsRect(layout.label.x(), layout.label.y(), 1095, 255));
         // The path box stands closer below than the label's box is high. At a scale of 1 the

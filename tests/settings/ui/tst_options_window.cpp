@@ -160,7 +160,7 @@ void TestOptionsWindow::controlsStandAtTheirPlaces_data() {
         const QPoint path = paths[n - 1];
         row(QStringLiteral("imgT%1").arg(n), "Frame2", preview.x(), preview.y(), 480, 480);
         row(QStringLiteral("txtT%1").arg(n), "Frame2", path.x(), path.y(), 2535, 285);
-        // Wider than the form's box, which holds "Tile 1:" and no longer word.
+        // Wider than "Tile 1:" needs.
         row(QStringLiteral("lblT%1").arg(n), "Frame2", preview.x(), preview.y() - 300, 1095, 255);
     }
 }
