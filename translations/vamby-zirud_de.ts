@@ -342,10 +342,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <translation>Du hast das Spiel nicht in weniger als 500 Zügen geschafft</translation>
     </message>
     <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>Du hast das Spiel nicht in genug Zügen geschafft</translation>
-    </message>
-    <message>
         <source>GAME OVER!</source>
         <translation>SPIEL VORBEI!</translation>
     </message>

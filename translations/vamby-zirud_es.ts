@@ -342,10 +342,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <translation>No has completado la partida en menos de 500 jugadas</translation>
     </message>
     <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>No has completado la partida en las jugadas que tenías</translation>
-    </message>
-    <message>
         <source>GAME OVER!</source>
         <translation>¡SE ACABÓ!</translation>
     </message>

@@ -342,10 +342,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <translation>Vous n’avez pas fini la partie en moins de 500 coups</translation>
     </message>
     <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>Vous n’avez pas fini la partie en assez de coups</translation>
-    </message>
-    <message>
         <source>GAME OVER!</source>
         <translation>C’EST PERDU&#xa0;!</translation>
     </message>

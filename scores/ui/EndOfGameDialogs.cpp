@@ -1,6 +1,7 @@
 // The result windows' controls, at their places.
 #include "scores/ui/EndOfGameDialogs.h"
 
+#include "scores/GameEnd.h"
 #include "widgets/Fonts.h"
 
 #include <QLabel>
@@ -61,9 +62,9 @@ frmWinX::frmWinX(QWidget* parent)
 frmLost::frmLost(QWidget* parent)
     : ResultDialogBase(QStringLiteral("frmLost"), 4680, 3195, parent) {
     setAccessibleName(tr("GAME OVER!"));
-    Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
-                      tr("You failed to complete the game in enough moves"), 13.5, true);
-    // Wider to the right than the form's box, for the longer words of a translation.
+    Label2 =
+        addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795), lostMessage(), 13.5, true);
+    // Wider to the right than the English words need, for the longer words of a translation.
     addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3795, 675), tr("GAME OVER!"), 24, false);
     addLabel(QStringLiteral("Label3"), QRect(960, 1800, 2715, 375), tr("Your Score:  0 points"),
              13.5, false);

@@ -1,7 +1,6 @@
 // Which result window each screen shows, and what each of their buttons asks the session.
 #include "scores/ui/ResultRouter.h"
 
-#include "scores/GameEnd.h"
 #include "scores/ui/EndOfGameDialogs.h"
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
@@ -36,7 +35,6 @@ void ResultRouter::showScreen(Screen screen) {
             winWithoutPointsDialog().showCentred();
             break;
         case Screen::Lost:
-            lostDialog().Label2->setText(lostMessage());
             lostDialog().showCentred();
             break;
         case Screen::Continue:
