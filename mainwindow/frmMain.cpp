@@ -48,17 +48,6 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
     return inside;
 }
 
-// The counter beside the picture reads its word, so the picture itself stays unnamed.
-QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& pictureName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(crispPixmap(pictureName));
-    return label;
-}
-
 QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry,
                      const QString& word, const QString& text) {
     auto* label = new CountLabel(word, parent);
@@ -66,7 +55,7 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    label->setFont(dialogFont(18));
     return label;
 }
 
@@ -96,7 +85,7 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
     button->setObjectName(name);
     button->setGeometry(twipsRect(60, top, 1335, 435));
     // The game's small dialog face, not the desktop's, whose size would clip the captions.
-    button->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
+    button->setFont(dialogFont(8.25));
     return button;
 }
 
@@ -226,7 +215,7 @@ void frmMain::buildPanel(QWidget* client) {
     // Wider to the right than the English caption needs, up to the buttons' edge: the
     // translations need the room.
     chkMute_->setGeometry(twipsRect(300, 2460, 1095, 255));
-    chkMute_->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
+    chkMute_->setFont(dialogFont(8.25));
     // The game starts on New Game, also when the arrows, which come first in the window, take
     // the focus too.
     cmdNew_->setFocus(Qt::OtherFocusReason);
@@ -248,12 +237,13 @@ void frmMain::buildPanel(QWidget* client) {
 void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
-    wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral("words/moves"));
+    // The counter beside each picture reads its word, so the pictures themselves stay unnamed.
+    pictureLabel(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
+                 crispPixmap(QStringLiteral("words/moves")));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              tr("Moves:"), QStringLiteral("0"));
-    wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral("words/score"));
+    pictureLabel(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
+                 crispPixmap(QStringLiteral("words/score")));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            tr("Score:"), QStringLiteral("1000"));
 }

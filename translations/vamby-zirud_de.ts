@@ -150,6 +150,18 @@
         <source>%1: the box after %2</source>
         <translation>%1 – im Feld nach %2</translation>
     </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
 </context>
 <context>
     <name>ScoreTable</name>
@@ -306,18 +318,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 </context>
 <context>
     <name>frmEnter</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Punkte:</translation>
-    </message>
     <message>
         <source>You have a high score!</source>
         <translation>Du bist in der Bestenliste!</translation>
@@ -582,18 +582,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Punkte:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>Klasse! Rätsel gelöst! Meinst du, das geht noch besser?</translation>
     </message>
@@ -608,14 +596,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Gut gemacht, das Rätsel ist gelöst, nur leider ohne Punkte. Gleich noch mal?</translation>

@@ -150,6 +150,18 @@
         <source>%1: the box after %2</source>
         <translation>%1 en el campo después de %2</translation>
     </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>¡Enhorabuena!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
+    </message>
 </context>
 <context>
     <name>ScoreTable</name>
@@ -306,18 +318,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 </context>
 <context>
     <name>frmEnter</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Puntos:</translation>
-    </message>
     <message>
         <source>You have a high score!</source>
         <translation>¡Tienes un récord!</translation>
@@ -582,18 +582,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Puntos:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>¡Muy bien! ¡Has resuelto el rompecabezas! ¿Te&#xa0;ves capaz de superarlo?</translation>
     </message>
@@ -608,14 +596,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Bien hecho, has resuelto el rompecabezas, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>

@@ -150,6 +150,18 @@
         <source>%1: the box after %2</source>
         <translation>%1&#xa0;: à saisir dans le champ après %2</translation>
     </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Félicitations&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>ScoreTable</name>
@@ -306,18 +318,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 </context>
 <context>
     <name>frmEnter</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Score&#xa0;:</translation>
-    </message>
     <message>
         <source>You have a high score!</source>
         <translation>Vous entrez au palmarès&#xa0;!</translation>
@@ -582,18 +582,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Score&#xa0;:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>Bravo&#xa0;! Casse-tête résolu&#xa0;! Vous pensez pouvoir battre ce score&#xa0;?</translation>
     </message>
@@ -608,14 +596,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Bravo, casse-tête résolu, mais hélas sans aucun point. Pourquoi ne pas réessayer&#xa0;?</translation>

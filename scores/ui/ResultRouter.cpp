@@ -5,54 +5,96 @@
 #include "scores/ui/frmEnter.h"
 #include "scores/ui/frmView.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// What a button asks of the session, from the window it is in.
+using Press = void (*)(GameSession&, ResultDialogBase&);
+
+void newGame(GameSession& session, ResultDialogBase&) {
+    session.newGame();
+}
+void quit(GameSession& session, ResultDialogBase&) {
+    session.quit();
+}
+void offerToContinue(GameSession& session, ResultDialogBase&) {
+    session.offerToContinue();
+}
+void continueLostGame(GameSession& session, ResultDialogBase&) {
+    session.continueLostGame();
+}
+void enterName(GameSession& session, ResultDialogBase& window) {
+    session.enterName(static_cast<frmEnter&>(window).Text1->text());
+}
+
+template <typename Window>
+std::unique_ptr<ResultDialogBase> make() {
+    return std::make_unique<Window>();
+}
+
+struct ResultWindow {
+    Screen screen;
+    std::unique_ptr<ResultDialogBase> (*make)();
+    // Each button's press, in the order of the window's buttons.
+    std::array<Press, 3> presses;
+};
+
+const std::array<ResultWindow, 5> kResultWindows{{
+    {Screen::NameEntry, make<frmEnter>, {enterName}},
+    {Screen::Win, make<frmWin>, {newGame, quit}},
+    {Screen::WinWithoutPoints, make<frmWinX>, {newGame, quit}},
+    {Screen::Lost, make<frmLost>, {newGame, offerToContinue, quit}},
+    {Screen::Continue, make<frmContinue>, {continueLostGame, newGame}},
+}};
+
+const ResultWindow* resultWindow(Screen screen) {
+    const auto* row = std::find_if(kResultWindows.begin(), kResultWindows.end(),
+                                   [screen](const ResultWindow& r) { return r.screen == screen; });
+    return row != kResultWindows.end() ? row : nullptr;
+}
+
+}  // namespace
 
 ResultRouter::ResultRouter(GameSession& session, QObject* parent)
     : QObject(parent), session_(session) {}
 
 ResultRouter::~ResultRouter() = default;
 
+ResultDialogBase& ResultRouter::window(Screen screen) {
+    std::unique_ptr<ResultDialogBase>& made = windows_[screen];
+    if (!made) {
+        const ResultWindow* row = resultWindow(screen);
+        Q_ASSERT(row != nullptr);
+        made = row->make();
+        ResultDialogBase* shown = made.get();
+        const QList<QPushButton*>& buttons = shown->buttons();
+        for (qsizetype k = 0; k < buttons.size(); ++k) {
+            const Press press = row->presses.at(static_cast<std::size_t>(k));
+            Q_ASSERT(press != nullptr);
+            connect(buttons[k], &QPushButton::clicked, this,
+                    [this, press, shown] { press(session_, *shown); });
+        }
+    }
+    return *made;
+}
+
 void ResultRouter::showScreen(Screen screen) {
-    // The game that ended, whatever is on the board by now.
-    const EndedGame& game = session_.endedGame();
-    switch (screen) {
-        case Screen::NameEntry:
-            enterDialog().lblMoves->setText(game.movesText());
-            enterDialog().lblScore->setText(game.scoreText);
-            enterDialog().showCentred();
-            break;
-        case Screen::Win:
-            winDialog().lblMoves->setText(game.movesText());
-            winDialog().lblScore->setText(game.scoreText);
-            winDialog().showCentred();
-            break;
-        case Screen::WinWithoutPoints:
-            winWithoutPointsDialog().lblMoves->setText(game.movesText());
-            winWithoutPointsDialog().showCentred();
-            break;
-        case Screen::Lost:
-            lostDialog().showCentred();
-            break;
-        case Screen::Continue:
-            continueDialog().showCentred();
-            break;
-        case Screen::None:
-        case Screen::Game:
-            break;
+    if (resultWindow(screen) != nullptr) {
+        // The game that ended, whatever is on the board by now.
+        const EndedGame& game = session_.endedGame();
+        ResultDialogBase& shown = window(screen);
+        shown.showCounts(game.movesText(), game.scoreText);
+        shown.showCentred();
     }
     // Each result window but the screen's own goes.
-    const std::pair<Screen, QWidget*> windows[] = {{Screen::NameEntry, frmEnter_.get()},
-                                                   {Screen::Win, frmWin_.get()},
-                                                   {Screen::WinWithoutPoints, frmWinX_.get()},
-                                                   {Screen::Lost, frmLost_.get()},
-                                                   {Screen::Continue, frmContinue_.get()}};
-    for (const auto& [own, window] : windows) {
-        if (window && screen != own) {
-            window->hide();
+    for (const auto& [own, made] : windows_) {
+        if (own != screen) {
+            made->hide();
         }
     }
 }
@@ -73,52 +115,23 @@ void ResultRouter::scoresChanged() {
 }
 
 frmWin& ResultRouter::winDialog() {
-    if (!frmWin_) {
-        frmWin_ = std::make_unique<frmWin>();
-        connect(frmWin_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
-        connect(frmWin_->Command2, &QPushButton::clicked, this, [this] { session_.quit(); });
-    }
-    return *frmWin_;
+    return static_cast<frmWin&>(window(Screen::Win));
 }
 
 frmWinX& ResultRouter::winWithoutPointsDialog() {
-    if (!frmWinX_) {
-        frmWinX_ = std::make_unique<frmWinX>();
-        connect(frmWinX_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
-        connect(frmWinX_->Command2, &QPushButton::clicked, this, [this] { session_.quit(); });
-    }
-    return *frmWinX_;
+    return static_cast<frmWinX&>(window(Screen::WinWithoutPoints));
 }
 
 frmLost& ResultRouter::lostDialog() {
-    if (!frmLost_) {
-        frmLost_ = std::make_unique<frmLost>();
-        connect(frmLost_->Command1, &QPushButton::clicked, this, [this] { session_.newGame(); });
-        connect(frmLost_->Command2, &QPushButton::clicked, this,
-                [this] { session_.offerToContinue(); });
-        connect(frmLost_->Command3, &QPushButton::clicked, this, [this] { session_.quit(); });
-    }
-    return *frmLost_;
+    return static_cast<frmLost&>(window(Screen::Lost));
 }
 
 frmContinue& ResultRouter::continueDialog() {
-    if (!frmContinue_) {
-        frmContinue_ = std::make_unique<frmContinue>();
-        connect(frmContinue_->Command1, &QPushButton::clicked, this,
-                [this] { session_.continueLostGame(); });
-        connect(frmContinue_->Command2, &QPushButton::clicked, this,
-                [this] { session_.newGame(); });
-    }
-    return *frmContinue_;
+    return static_cast<frmContinue&>(window(Screen::Continue));
 }
 
 frmEnter& ResultRouter::enterDialog() {
-    if (!frmEnter_) {
-        frmEnter_ = std::make_unique<frmEnter>();
-        connect(frmEnter_->Command1, &QPushButton::clicked, this,
-                [this] { session_.enterName(frmEnter_->Text1->text()); });
-    }
-    return *frmEnter_;
+    return static_cast<frmEnter&>(window(Screen::NameEntry));
 }
 
 frmView& ResultRouter::viewDialog() {

@@ -31,10 +31,6 @@ namespace {
 // The note's ground: the colour that the classic Windows scheme gives inactive title text.
 constexpr QColor kInactiveTitleText(212, 208, 200);
 
-QFont msSansSerif(qreal points) {
-    return gameFont(QStringLiteral("MS Sans Serif"), points);
-}
-
 // A tab strip that also draws the panel below its tabs, on which the pages lie. The tabs are
 // clipped to their row: a tab bar taller than its tabs otherwise draws the selected tab on
 // into the panel.
@@ -188,7 +184,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
-    setFont(msSansSerif(8));
+    setFont(dialogFont(8));
     setFixedSize(twips(6885), twips(4620));
     useGamePalette(*this);
 
@@ -243,7 +239,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1 =
         place(new QPlainTextEdit(Frame1), QStringLiteral("Text1"), twipsRect(4560, 900, 1635, 915));
     Text1->setReadOnly(true);
-    Text1->setFont(msSansSerif(9.75));
+    Text1->setFont(dialogFont(9.75));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette notePalette = Text1->palette();
@@ -260,7 +256,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     growToText(*Text1, twips(2340) - Text1->y());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
-    Label1->setFont(msSansSerif(12));
+    Label1->setFont(dialogFont(12));
 
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
@@ -281,7 +277,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
         txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
                             twipsRect(layout.path.x(), layout.path.y(), 2535, 285));
         if (layout.noteFont) {
-            txtT[n - 1]->setFont(msSansSerif(9.75));
+            txtT[n - 1]->setFont(dialogFont(9.75));
         }
         txtT[n - 1]->setAccessibleName(tr("Tile %1 path").arg(n));
         connect(txtT[n - 1], &QLineEdit::textEdited, this,
