@@ -5,7 +5,6 @@
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
 #include "scores/ui/frmView.h"
-#include "settings/TileNames.h"
 #include "settings/ui/frmOptions.h"
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
@@ -17,7 +16,6 @@
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +26,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -57,27 +52,6 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry
     label->setAlignment(Qt::AlignCenter);
     label->setFont(dialogFont(18));
     return label;
-}
-
-// What a screen reader hears of a line after its arrow: the tiles from the top or the left,
-// then the counters.
-QString lineAndCounters(const BoardView& view, const Move& move, QLabel* moves, QLabel* score) {
-    const int side = view.side();
-    const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
-    QStringList words;
-    for (int i = 0; i < side; ++i) {
-        words.append(view.cellName(row ? (move.line - 1) * side + 1 + i : move.line + i * side));
-    }
-    QStringList counters;
-    for (QLabel* counter : {moves, score}) {
-        if (counter->isVisibleTo(counter->window())) {
-            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(counter)) {
-                counters.append(face->text(QAccessible::Name));
-            }
-        }
-    }
-    return frmMain::tr("%1; %2").arg(words.join(QStringLiteral(", ")),
-                                     counters.join(QStringLiteral(", ")));
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, int top) {
@@ -172,16 +146,7 @@ void frmMain::buildBoards(QWidget* client) {
                                             : twipsRect(across, along, 495, 495));
                 connect(arrow, &ArrowButton::moveClicked, this, [this, arrow](const Move& move) {
                     session_.move(move);
-                    // A reader hears the line and the counters: at the focused arrow after
-                    // its keys, and at the clicked one after a click of flat review. After
-                    // the last move the board has gone.
-                    if (arrow->isVisible()) {
-                        if (arrow->hasFocus()) {
-                            arrow->announce();
-                        } else if (arrow->justClicked()) {
-                            tellScreenReader(arrow, arrow->description());
-                        }
-                    }
+                    tellMoveMade(*arrow);
                 });
                 arrows_.append(arrow);
             }
@@ -252,21 +217,12 @@ void frmMain::chainArrows() {
     for (ArrowButton* arrow : std::as_const(arrows_)) {
         const Move move = arrow->move();
         arrow->setDescriber([this, move] {
-            return lineAndCounters(*boardView(move.board), move, lblMoves_, Label1_);
+            return lineAndCounters(*boardView(move.board),
+                                   game().board(move.board).lineCells(move.direction, move.line),
+                                   {lblMoves_, Label1_});
         });
     }
-    // While a reader listens the arrows follow the panel, as they are read: the top arrows,
-    // each row between its two arrows, the bottom arrows.
-    auto place = [](const Move& move) {
-        const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
-        const int band = move.direction == Direction::Up ? 0 : row ? 1 : 2;
-        return std::tuple(int(move.board), band, move.line, move.direction == Direction::Right);
-    };
-    QList<ArrowButton*> order = arrows_;
-    std::stable_sort(order.begin(), order.end(), [&](ArrowButton* a, ArrowButton* b) {
-        return place(a->move()) < place(b->move());
-    });
-    arrowFocus_ = std::make_unique<ArrowFocus>(chkMute_, order);
+    arrowFocus_ = std::make_unique<ArrowFocus>(chkMute_, arrows_);
 }
 
 void frmMain::buildMenus() {
@@ -359,20 +315,7 @@ void frmMain::showLevelMarks() {
     }
     if (focused != nullptr && !shown->isAncestorOf(focused) && shown->isHidden()) {
         shown->setVisible(true);
-        const Move was = focused->move();
-        const Level level = game().level();
-        ArrowButton* like = nullptr;
-        for (ArrowButton* arrow : std::as_const(arrows_)) {
-            const Move at = arrow->move();
-            if (at.board == level && at.direction == was.direction &&
-                at.line == std::min(was.line, sideOf(level))) {
-                like = arrow;
-            }
-        }
-        if (like != nullptr && like->focusPolicy() != Qt::NoFocus) {
-            like->setFocusNote(levelNote());
-            like->setFocus(Qt::OtherFocusReason);
-        }
+        arrowFocus_->handOver(*focused, game().level(), levelNews(game().level()));
     }
     lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
     lblLevel_->setAccessibleName(tr("Level: %1").arg(lblLevel_->text()));
@@ -406,25 +349,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     services_.endProgram();
 }
 
-void frmMain::showCells(Level level, const QList<int>& cells) {
-    BoardView* view = boardView(level);
-    const Board& board = game().board(level);
-    const TilePictures& pictures = session_.dealtPictures(level);
-    for (int k : cells) {
-        const int kind = board.kind(k);
-        if (kind == 0) {
-            continue;
-        }
-        const QImage& picture = pictures.picture(kind);
-        QString name = tileName(picture);
-        if (name.isEmpty()) {
-            name = tr("picture %1").arg(kind);
-        }
-        // The table around the cells tells the reader the row and the column.
-        view->setCell(k, kind, picture, name);
-    }
-}
-
 void frmMain::showCounters() {
     lblMoves_->setText(session_.movesText());
     Label1_->setText(session_.scoreText());
@@ -442,13 +366,8 @@ frmOptions& frmMain::optionsDialog() {
 }
 
 void frmMain::gameChanged(Level board, const QList<int>& cells) {
-    showCells(board, cells);
+    boardView(board)->showTiles(game().board(board), session_.dealtPictures(board), cells);
     showCounters();
-}
-
-QString frmMain::levelNote() const {
-    return game().level() == Level::Easy ? tr("Easy level, a new game")
-                                         : tr("Hard level, a new game");
 }
 
 void frmMain::levelChanged() {
@@ -456,7 +375,7 @@ void frmMain::levelChanged() {
     showLevelMarks();
     // Where the focus stays, the reader hears the level there.
     if (before != nullptr && before == QApplication::focusWidget() && isVisible()) {
-        tellScreenReader(this, levelNote());
+        tellScreenReader(this, levelNews(game().level()));
     }
 }
 

@@ -66,8 +66,6 @@ private:
     void showLevelMarks();
     void newGame();
     // What a screen reader hears after a change of level.
-    QString levelNote() const;
-    void showCells(Level level, const QList<int>& cells);
     void showCounters();
     void showMuteState();
 

@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Schwierigkeit Leicht, ein neues Spiel</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Schwierigkeit Schwer, ein neues Spiel</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>Bild %1</translation>
     </message>
 </context>
 <context>
@@ -429,10 +448,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>Bild %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Leichtes Spielfeld</translation>
     </message>
@@ -443,10 +458,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>Level: %1</source>
         <translation>Schwierigkeit: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -467,14 +478,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>A new game.</source>
         <translation>Ein neues Spiel.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Schwierigkeit Leicht, ein neues Spiel</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Schwierigkeit Schwer, ein neues Spiel</translation>
     </message>
 </context>
 <context>

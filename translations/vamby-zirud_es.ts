@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Nivel fácil, nueva partida</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Nivel difícil, nueva partida</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Fila %1, columna %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>imagen %1</translation>
     </message>
 </context>
 <context>
@@ -429,10 +448,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <translation>Ajustes</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>imagen %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Tablero fácil</translation>
     </message>
@@ -443,10 +458,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>Level: %1</source>
         <translation>Nivel: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -467,14 +478,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>A new game.</source>
         <translation>Nueva partida.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Nivel fácil, nueva partida</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Nivel difícil, nueva partida</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1&#xa0;; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Niveau facile, nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Niveau difficile, nouvelle partie</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>image %1</translation>
     </message>
 </context>
 <context>
@@ -429,10 +448,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <translation>Préférences</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>image %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Plateau du niveau Facile</translation>
     </message>
@@ -443,10 +458,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>Level: %1</source>
         <translation>Niveau&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1&#xa0;; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -467,14 +478,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>A new game.</source>
         <translation>Nouvelle partie.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Niveau facile, nouvelle partie</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Niveau difficile, nouvelle partie</translation>
     </message>
 </context>
 <context>
