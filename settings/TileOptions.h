@@ -2,6 +2,8 @@
 // pictures that they make current.
 #pragma once
 
+#include "settings/TileNames.h"
+
 #include <QImage>
 #include <QString>
 
@@ -23,10 +25,10 @@ struct TilePictures {
 
 // The four built-in tile sets and the placeholder of a user tile that has no picture yet.
 struct TileSets {
-    static constexpr int kCount = 4;
+    static constexpr int kCount = kBuiltInSetCount;
 
-    // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each. The
-    // game's own sets are made when first asked for: a start-up needs one set alone.
+    // Pictures 1 to 6 of each built-in set (settings/TileNames.h). The game's own sets are made
+    // when first asked for: a start-up needs one set alone.
     mutable std::array<std::array<QImage, 6>, kCount> pictures;
     QImage placeholder;
     bool fromResources = false;

@@ -315,6 +315,22 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <source>red pyramid</source>
         <translation>rote Pyramide</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>Formen</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>Pyramiden</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -513,22 +529,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>Farben</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>Formen</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>Computer</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>Pyramiden</translation>
     </message>
     <message>
         <source>%1: %2</source>

@@ -315,6 +315,22 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <source>red pyramid</source>
         <translation>pirámide roja</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>colores</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>formas</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>ordenadores</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>pirámides</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -513,22 +529,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>colores</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>formas</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>ordenadores</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>pirámides</translation>
     </message>
     <message>
         <source>%1: %2</source>

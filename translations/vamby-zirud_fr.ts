@@ -315,6 +315,22 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <source>red pyramid</source>
         <translation>pyramide rouge</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>couleurs</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>formes</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>ordinateurs</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>pyramides</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -513,22 +529,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>couleurs</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>formes</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>ordinateurs</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>pyramides</translation>
     </message>
     <message>
         <source>%1: %2</source>

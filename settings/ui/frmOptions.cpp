@@ -25,6 +25,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -110,20 +111,6 @@ constexpr std::array<UserTileLayout, TileOptions::kUserTileCount> kUserTiles{{
     {{3300, 1740}, {3300, 2040}, {3900, 1920}, false},
 }};
 
-// The name of built-in set 1 to 4, as a reader hears its option.
-QString setName(int set) {
-    switch (set) {
-        case 1:
-            return frmOptions::tr("colours");
-        case 2:
-            return frmOptions::tr("shapes");
-        case 3:
-            return frmOptions::tr("computers");
-        default:
-            return frmOptions::tr("pyramids");
-    }
-}
-
 // A user tile's preview, which a screen reader's player presses by Space or Return.
 class PreviewBox final : public PictureBox {
 public:
@@ -169,10 +156,18 @@ QString userFileName(const QString& path) {
     return path.isEmpty() ? frmOptions::tr("none") : QFileInfo(path).fileName();
 }
 
-constexpr std::array<const char*, TileSets::kCount> kSetStems{"imgCol", "imgShape", "imgComp",
-                                                              "img3d"};
-constexpr std::array<int, TileSets::kCount> kSetRows{420, 1020, 1620, 2220};
-constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
+// A built-in set's pictures on the page, named by its stem: imgCol1 for col.
+QString setPictureName(int set, int i) {
+    QString stem = builtInSetStem(set);
+    stem[0] = stem[0].toUpper();
+    return QStringLiteral("img%1%2").arg(stem).arg(i);
+}
+
+// Where each built-in set's row of pictures, and its option, stand on the page.
+constexpr int kSetRows[] = {420, 1020, 1620, 2220};
+constexpr int kOptionRows[] = {540, 1140, 1800, 2400};
+static_assert(std::size(kSetRows) == TileSets::kCount && std::size(kOptionRows) == TileSets::kCount,
+              "every built-in set has its place on the page");
 
 }  // namespace
 
@@ -205,7 +200,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     // Page "Tile Choice": the four sets to look at, one option beside each row.
     for (int set = 1; set <= TileSets::kCount; ++set) {
         for (int i = 1; i <= 6; ++i) {
-            auto* picture = place(new PictureBox(Frame1), numbered(kSetStems[set - 1], i),
+            auto* picture = place(new PictureBox(Frame1), setPictureName(set, i),
                                   twipsRect(180 + 600 * (i - 1), kSetRows[set - 1], 480, 480));
             picture->setPicture(tiles_.sets().picture(set, i));
             picture->setAccessibleName(tileName(tiles_.sets().picture(set, i)));
@@ -231,7 +226,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                 tiles.append(builtInTileName(i, t));
             }
             Option[i - 1]->setAccessibleName(
-                tr("%1: %2").arg(setName(i), tiles.join(QStringLiteral(", "))));
+                tr("%1: %2").arg(builtInSetName(i), tiles.join(QStringLiteral(", "))));
         }
         Option[i - 1]->installEventFilter(this);
         connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });
