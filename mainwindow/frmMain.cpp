@@ -4,8 +4,6 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
-#include "scores/ui/frmView.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
 #include "widgets/FirstDrawing.h"
@@ -15,6 +13,8 @@
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
+#include "windows/scores/frmView.h"
+#include "windows/settings/frmOptions.h"
 
 #include <QAction>
 #include <QApplication>

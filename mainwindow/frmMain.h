@@ -1,8 +1,8 @@
 // The main window: the boards with their arrows, the counters, the commands and the menus.
 #pragma once
 
-#include "scores/ui/ResultRouter.h"
 #include "session/GameSession.h"
+#include "windows/scores/ResultRouter.h"
 
 #include <QList>
 #include <QMainWindow>

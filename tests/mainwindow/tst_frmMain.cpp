@@ -3,15 +3,15 @@
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
 #include "settings/TileOptions.h"
 #include "settings/TileSettings.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
+#include "windows/settings/frmOptions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

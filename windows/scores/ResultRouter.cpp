@@ -1,9 +1,9 @@
 // Which result window each screen shows, and what each of their buttons asks the session.
-#include "scores/ui/ResultRouter.h"
+#include "windows/scores/ResultRouter.h"
 
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include <QLineEdit>
 #include <QPushButton>

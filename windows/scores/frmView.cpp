@@ -1,5 +1,5 @@
 // The high-score view's controls and rows.
-#include "scores/ui/frmView.h"
+#include "windows/scores/frmView.h"
 
 #include "scores/ScoreTable.h"
 #include "widgets/Containers.h"

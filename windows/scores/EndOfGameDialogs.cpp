@@ -1,5 +1,5 @@
 // The result windows' controls, at their places.
-#include "scores/ui/EndOfGameDialogs.h"
+#include "windows/scores/EndOfGameDialogs.h"
 
 #include "scores/GameEnd.h"
 #include "widgets/Fonts.h"

@@ -1,5 +1,5 @@
 // The options dialog's controls at their places, routed to the tile options.
-#include "settings/ui/frmOptions.h"
+#include "windows/settings/frmOptions.h"
 
 #include "settings/TileNames.h"
 #include "widgets/Fonts.h"

@@ -1,7 +1,7 @@
 // The options dialog as the player sees and clicks it.
-#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 #include "widgets/PictureBox.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/FontCheck.h"
 #include "settings/SettingsFixture.h"

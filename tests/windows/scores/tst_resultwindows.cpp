@@ -1,8 +1,8 @@
 // The result windows, the name entry and the high-score view: every control at its place.
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
 #include "widgets/Fonts.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/FontCheck.h"
 

@@ -1,5 +1,5 @@
 // The frame shared by the game's result windows.
-#include "scores/ui/ResultDialogBase.h"
+#include "windows/scores/ResultDialogBase.h"
 
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"

@@ -1,5 +1,5 @@
 // The name entry's controls, at their places.
-#include "scores/ui/frmEnter.h"
+#include "windows/scores/frmEnter.h"
 
 #include "scores/ScoreRecord.h"
 #include "widgets/Fonts.h"
