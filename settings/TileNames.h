@@ -11,8 +11,8 @@ QString tileName(const QImage& picture);
 QImage withTileName(QImage picture, const QString& name);
 
 // The built-in sets, numbered from 1: colours, shapes, computers, pyramids. Each is a row of
-// the table in TileNames.cpp, with its pictures under pictures/tiles and its words in the
-// translations.
+// the table in TileNames.cpp, with its pictures under pictures/tiles, its words in the
+// translations and its place on the options page; the build asks for each.
 inline constexpr int kBuiltInSetCount = 4;
 
 // The stem of a built-in set's picture names: "col" for tiles/col1 to tiles/col6.

@@ -58,6 +58,9 @@ public:
     static constexpr int kUserSet = 5;
     static constexpr int kOptionCount = 5;
     static constexpr int kUserTileCount = 6;
+    // The options' numbers are their stored keys, pic1 to pic5, the user's set last: another
+    // built-in set needs a key of its own before it can join.
+    static_assert(kUserSet == TileSets::kCount + 1 && kOptionCount == kUserSet);
 
     // Starts with set 1, the colour set, selected and current.
     explicit TileOptions(TileSets sets);
