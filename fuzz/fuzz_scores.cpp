@@ -81,7 +81,8 @@ void loadsAsAddedInTurn(const QString& path, const QByteArray& bytes, QStringLis
     CountingMessageBox messages;
     ScoreTable table(path, messages);
     table.LoadList(path);
-    std::stable_sort(lines.begin(), lines.end(), recordLess);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QString& a, const QString& b) { return orderKey(a) < orderKey(b); });
     lines = lines.mid(std::max<qsizetype>(0, lines.size() - ScoreTable::kRows));
     check(table.records() == lines, "loading keeps what adding in turn keeps");
 }

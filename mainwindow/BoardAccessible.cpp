@@ -6,9 +6,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -280,8 +284,51 @@ void installBoardAccessibility() {
     QAccessible::installFactory(boardFactory);
 }
 
-ArrowFocus::ArrowFocus(QWidget* before, const QList<ArrowButton*>& order) : before_(before) {
-    for (ArrowButton* arrow : order) {
+QString lineAndCounters(const BoardView& view, const QList<int>& cells,
+                        const QList<QLabel*>& counters) {
+    QStringList words;
+    for (int k : cells) {
+        words.append(view.cellName(k));
+    }
+    QStringList said;
+    for (QLabel* counter : counters) {
+        if (counter->isVisibleTo(counter->window())) {
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(counter)) {
+                said.append(face->text(QAccessible::Name));
+            }
+        }
+    }
+    return QCoreApplication::translate("BoardAccessible", "%1; %2")
+        .arg(words.join(QStringLiteral(", ")), said.join(QStringLiteral(", ")));
+}
+
+QString levelNews(Level level) {
+    return level == Level::Easy
+               ? QCoreApplication::translate("BoardAccessible", "Easy level, a new game")
+               : QCoreApplication::translate("BoardAccessible", "Hard level, a new game");
+}
+
+void tellMoveMade(ArrowButton& arrow) {
+    if (!arrow.isVisible()) {
+        return;
+    }
+    if (arrow.hasFocus()) {
+        arrow.announce();
+    } else if (arrow.justClicked()) {
+        tellScreenReader(&arrow, arrow.description());
+    }
+}
+
+ArrowFocus::ArrowFocus(QWidget* before, QList<ArrowButton*> arrows) : before_(before) {
+    auto place = [](const Move& move) {
+        const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
+        const int band = move.direction == Direction::Up ? 0 : row ? 1 : 2;
+        return std::tuple(int(move.board), band, move.line, move.direction == Direction::Right);
+    };
+    std::stable_sort(arrows.begin(), arrows.end(), [&](ArrowButton* a, ArrowButton* b) {
+        return place(a->move()) < place(b->move());
+    });
+    for (ArrowButton* arrow : std::as_const(arrows)) {
         order_.append(arrow);
     }
     QAccessible::installActivationObserver(this);
@@ -304,5 +351,23 @@ void ArrowFocus::accessibilityActiveChanged(bool active) {
             QWidget::setTabOrder(previous, arrow);
         }
         previous = arrow;
+    }
+}
+
+void ArrowFocus::handOver(const ArrowButton& focused, Level board, const QString& note) {
+    const Move was = focused.move();
+    for (const QPointer<ArrowButton>& arrow : std::as_const(order_)) {
+        if (!arrow) {
+            continue;
+        }
+        const Move at = arrow->move();
+        if (at.board == board && at.direction == was.direction &&
+            at.line == std::min(was.line, sideOf(board))) {
+            if (arrow->focusPolicy() != Qt::NoFocus) {
+                arrow->setFocusNote(note);
+                arrow->setFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
     }
 }

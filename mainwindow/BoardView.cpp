@@ -1,7 +1,10 @@
 // The board view: cells painted from one pixmap per tile picture.
 #include "mainwindow/BoardView.h"
 
+#include "board/Board.h"
 #include "mainwindow/BoardAccessible.h"
+#include "settings/TileNames.h"
+#include "settings/TileOptions.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -97,5 +100,21 @@ void BoardView::paintEvent(QPaintEvent* event) {
             painter.drawPixmap(place.topLeft(), tiles_[kind].pixmap,
                                QRect(QPoint(0, 0), place.size()));
         }
+    }
+}
+
+void BoardView::showTiles(const Board& board, const TilePictures& pictures,
+                          const QList<int>& cells) {
+    for (int k : cells) {
+        const int kind = board.kind(k);
+        if (kind == 0) {
+            continue;
+        }
+        const QImage& picture = pictures.picture(kind);
+        QString name = tileName(picture);
+        if (name.isEmpty()) {
+            name = tr("picture %1").arg(kind);
+        }
+        setCell(k, kind, picture, name);
     }
 }

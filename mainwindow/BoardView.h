@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class Board;
+struct TilePictures;
+
 // A square of side x side cells, numbered from 1 row by row from the top left, each showing
 // its tile's picture unscaled on a plain ground. Every picture is turned into a pixmap once
 // and drawn from there for each cell of its kind. It takes no input; assistive tools read it
@@ -33,6 +36,9 @@ public:
     // Cell k shows the picture of tile kind `kind` (from 1), read as `name`. Changing the
     // picture of a kind redraws every cell of that kind.
     void setCell(int k, int kind, const QImage& picture, const QString& name);
+    // The cells show the board's tiles in the pictures, each read by its picture's name or
+    // else its number; the table around them tells the row and the column.
+    void showTiles(const Board& board, const TilePictures& pictures, const QList<int>& cells);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,9 +4,6 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardView.h"
-#include "scores/ui/frmView.h"
-#include "settings/TileNames.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
 #include "widgets/FirstDrawing.h"
@@ -16,8 +13,9 @@
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 #include "widgets/Windows.h"
+#include "windows/scores/frmView.h"
+#include "windows/settings/frmOptions.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +26,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -48,17 +43,6 @@ QWidget* borderedPanel(QWidget* parent, const QString& name, const QRect& geomet
     return inside;
 }
 
-// The counter beside the picture reads its word, so the picture itself stays unnamed.
-QLabel* wordPicture(QWidget* parent, const QString& name, const QRect& geometry,
-                    const QString& pictureName) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(crispPixmap(pictureName));
-    return label;
-}
-
 QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry,
                      const QString& word, const QString& text) {
     auto* label = new CountLabel(word, parent);
@@ -66,37 +50,16 @@ QLabel* counterLabel(QWidget* parent, const QString& name, const QRect& geometry
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    label->setFont(dialogFont(18));
     return label;
-}
-
-// What a screen reader hears of a line after its arrow: the tiles from the top or the left,
-// then the counters.
-QString lineAndCounters(const BoardView& view, const Move& move, QLabel* moves, QLabel* score) {
-    const int side = view.side();
-    const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
-    QStringList words;
-    for (int i = 0; i < side; ++i) {
-        words.append(view.cellName(row ? (move.line - 1) * side + 1 + i : move.line + i * side));
-    }
-    QStringList counters;
-    for (QLabel* counter : {moves, score}) {
-        if (counter->isVisibleTo(counter->window())) {
-            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(counter)) {
-                counters.append(face->text(QAccessible::Name));
-            }
-        }
-    }
-    return frmMain::tr("%1; %2").arg(words.join(QStringLiteral(", ")),
-                                     counters.join(QStringLiteral(", ")));
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& text, int top) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(twipsRect(60, top, 1335, 435));
-    // The form's own small dialog face, not the desktop's, whose size would clip the captions.
-    button->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The game's small dialog face, not the desktop's, whose size would clip the captions.
+    button->setFont(dialogFont(8.25));
     return button;
 }
 
@@ -183,16 +146,7 @@ void frmMain::buildBoards(QWidget* client) {
                                             : twipsRect(across, along, 495, 495));
                 connect(arrow, &ArrowButton::moveClicked, this, [this, arrow](const Move& move) {
                     session_.move(move);
-                    // A reader hears the line and the counters: at the focused arrow after
-                    // its keys, and at the clicked one after a click of flat review. After
-                    // the last move the board has gone.
-                    if (arrow->isVisible()) {
-                        if (arrow->hasFocus()) {
-                            arrow->announce();
-                        } else if (arrow->justClicked()) {
-                            tellScreenReader(arrow, arrow->description());
-                        }
-                    }
+                    tellMoveMade(*arrow);
                 });
                 arrows_.append(arrow);
             }
@@ -223,10 +177,10 @@ void frmMain::buildPanel(QWidget* client) {
 
     chkMute_ = new QCheckBox(tr("Mute?"), panel);
     chkMute_->setObjectName(QStringLiteral("chkMute"));
-    // Wider to the right than the form's box, up to the buttons' edge: the translations need
-    // the room, and English is drawn where it always was.
+    // Wider to the right than the English caption needs, up to the buttons' edge: the
+    // translations need the room.
     chkMute_->setGeometry(twipsRect(300, 2460, 1095, 255));
-    chkMute_->setFont(gameFont(QStringLiteral("MS Sans Serif"), 8.25));
+    chkMute_->setFont(dialogFont(8.25));
     // The game starts on New Game, also when the arrows, which come first in the window, take
     // the focus too.
     cmdNew_->setFocus(Qt::OtherFocusReason);
@@ -248,12 +202,13 @@ void frmMain::buildPanel(QWidget* client) {
 void frmMain::buildCounters(QWidget* client) {
     QWidget* strip =
         borderedPanel(client, QStringLiteral("Picture1"), twipsRect(0, 4320, 5715, 435));
-    wordPicture(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
-                QStringLiteral("words/moves"));
+    // The counter beside each picture reads its word, so the pictures themselves stay unnamed.
+    pictureLabel(strip, QStringLiteral("Image1"), twipsRect(0, 30, 1545, 360),
+                 crispPixmap(QStringLiteral("words/moves")));
     lblMoves_ = counterLabel(strip, QStringLiteral("lblMoves"), twipsRect(1680, 0, 1095, 435),
                              tr("Moves:"), QStringLiteral("0"));
-    wordPicture(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
-                QStringLiteral("words/score"));
+    pictureLabel(strip, QStringLiteral("Image2"), twipsRect(2820, 60, 1515, 315),
+                 crispPixmap(QStringLiteral("words/score")));
     Label1_ = counterLabel(strip, QStringLiteral("Label1"), twipsRect(4380, 0, 1275, 435),
                            tr("Score:"), QStringLiteral("1000"));
 }
@@ -262,21 +217,12 @@ void frmMain::chainArrows() {
     for (ArrowButton* arrow : std::as_const(arrows_)) {
         const Move move = arrow->move();
         arrow->setDescriber([this, move] {
-            return lineAndCounters(*boardView(move.board), move, lblMoves_, Label1_);
+            return lineAndCounters(*boardView(move.board),
+                                   game().board(move.board).lineCells(move.direction, move.line),
+                                   {lblMoves_, Label1_});
         });
     }
-    // While a reader listens the arrows follow the panel, as they are read: the top arrows,
-    // each row between its two arrows, the bottom arrows.
-    auto place = [](const Move& move) {
-        const bool row = move.direction == Direction::Left || move.direction == Direction::Right;
-        const int band = move.direction == Direction::Up ? 0 : row ? 1 : 2;
-        return std::tuple(int(move.board), band, move.line, move.direction == Direction::Right);
-    };
-    QList<ArrowButton*> order = arrows_;
-    std::stable_sort(order.begin(), order.end(), [&](ArrowButton* a, ArrowButton* b) {
-        return place(a->move()) < place(b->move());
-    });
-    arrowFocus_ = std::make_unique<ArrowFocus>(chkMute_, order);
+    arrowFocus_ = std::make_unique<ArrowFocus>(chkMute_, arrows_);
 }
 
 void frmMain::buildMenus() {
@@ -369,20 +315,7 @@ void frmMain::showLevelMarks() {
     }
     if (focused != nullptr && !shown->isAncestorOf(focused) && shown->isHidden()) {
         shown->setVisible(true);
-        const Move was = focused->move();
-        const Level level = game().level();
-        ArrowButton* like = nullptr;
-        for (ArrowButton* arrow : std::as_const(arrows_)) {
-            const Move at = arrow->move();
-            if (at.board == level && at.direction == was.direction &&
-                at.line == std::min(was.line, sideOf(level))) {
-                like = arrow;
-            }
-        }
-        if (like != nullptr && like->focusPolicy() != Qt::NoFocus) {
-            like->setFocusNote(levelNote());
-            like->setFocus(Qt::OtherFocusReason);
-        }
+        arrowFocus_->handOver(*focused, game().level(), levelNews(game().level()));
     }
     lblLevel_->setText(easy ? tr("Easy") : tr("Hard"));
     lblLevel_->setAccessibleName(tr("Level: %1").arg(lblLevel_->text()));
@@ -416,25 +349,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     services_.endProgram();
 }
 
-void frmMain::showCells(Level level, const QList<int>& cells) {
-    BoardView* view = boardView(level);
-    const Board& board = game().board(level);
-    const TilePictures& pictures = session_.dealtPictures(level);
-    for (int k : cells) {
-        const int kind = board.kind(k);
-        if (kind == 0) {
-            continue;
-        }
-        const QImage& picture = pictures.picture(kind);
-        QString name = tileName(picture);
-        if (name.isEmpty()) {
-            name = tr("picture %1").arg(kind);
-        }
-        // The table around the cells tells the reader the row and the column.
-        view->setCell(k, kind, picture, name);
-    }
-}
-
 void frmMain::showCounters() {
     lblMoves_->setText(session_.movesText());
     Label1_->setText(session_.scoreText());
@@ -452,13 +366,8 @@ frmOptions& frmMain::optionsDialog() {
 }
 
 void frmMain::gameChanged(Level board, const QList<int>& cells) {
-    showCells(board, cells);
+    boardView(board)->showTiles(game().board(board), session_.dealtPictures(board), cells);
     showCounters();
-}
-
-QString frmMain::levelNote() const {
-    return game().level() == Level::Easy ? tr("Easy level, a new game")
-                                         : tr("Hard level, a new game");
 }
 
 void frmMain::levelChanged() {
@@ -466,7 +375,7 @@ void frmMain::levelChanged() {
     showLevelMarks();
     // Where the focus stays, the reader hears the level there.
     if (before != nullptr && before == QApplication::focusWidget() && isVisible()) {
-        tellScreenReader(this, levelNote());
+        tellScreenReader(this, levelNews(game().level()));
     }
 }
 

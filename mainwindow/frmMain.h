@@ -1,8 +1,8 @@
 // The main window: the boards with their arrows, the counters, the commands and the menus.
 #pragma once
 
-#include "scores/ui/ResultRouter.h"
 #include "session/GameSession.h"
+#include "windows/scores/ResultRouter.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -66,8 +66,6 @@ private:
     void showLevelMarks();
     void newGame();
     // What a screen reader hears after a change of level.
-    QString levelNote() const;
-    void showCells(Level level, const QList<int>& cells);
     void showCounters();
     void showMuteState();
 

@@ -12,8 +12,8 @@ QString programFolder();
 // path goes through it, for a process that does not share its descriptors.
 QByteArray nativePath(const QString& path);
 
-// Appends a literal such as "\Media\move.wav" or "/scores.dat" to a folder; the literal's
-// backslashes become the platform's separator, and the folder stays as it is.
+// Appends a path such as "\Media\move.wav" or "/scores.dat" to a folder, a backslash in it
+// taken as a slash; the folder stays as it is.
 QString programPath(const QString& folder, const QString& literal);
 
 // Where the game finds its sounds and keeps its scores.

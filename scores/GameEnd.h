@@ -4,9 +4,9 @@
 #include <QString>
 
 enum class WinOutcome {
-    NameEntry,         // the score counts and beats the fifth row: frmEnter
-    Win,               // the score counts but does not: frmWin
-    WinWithoutPoints,  // the player went on after a lost game: frmWinX
+    NameEntry,         // the score counts and beats the fifth row: the name entry
+    Win,               // the score counts but does not
+    WinWithoutPoints,  // the player went on after a lost game
 };
 
 // True when the score beats the fifth row's score; both are compared as texts, so an equal

@@ -92,7 +92,3 @@ RecordFields cutRecord(const QString& record) {
 QByteArray orderKey(const QString& record) {
     return record.toCaseFolded().toUtf8();
 }
-
-bool recordLess(const QString& a, const QString& b) {
-    return orderKey(a) < orderKey(b);
-}

@@ -42,6 +42,3 @@ RecordFields cutRecord(const QString& record);
 // What the table's order compares: the whole record with its letter case folded. Keys in
 // code order put digits before letters and a text before any longer text that begins with it.
 QByteArray orderKey(const QString& record);
-
-// The table's order: the order of the records' keys.
-bool recordLess(const QString& a, const QString& b);

@@ -19,10 +19,6 @@ MessageRequest quitQuestion() {
                           MessageIcon::Warning, MessageAnswer::Yes};
 }
 
-QString levelTag(Level level) {
-    return level == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
-}
-
 }  // namespace
 
 ScreenMove nextScreen(const SessionScreen& from, ScreenEvent event, const ResultRoute& route,
@@ -231,7 +227,7 @@ void GameSession::enterName(const QString& name) {
     loadScores();
     // What the name entry shows: a new game may be on the board beside it by now.
     const EndedGame& ended = shown_.ended;
-    scores_.add(buildRecord(ended.scoreText, ended.moveCount, name, levelTag(ended.level)));
+    scores_.add(buildRecord(ended.scoreText, ended.moveCount, name, ended.gamelevel));
     scores_.EnterName();
     go(ScreenEvent::NameEntered);
 }
@@ -260,7 +256,7 @@ void GameSession::quit() {
 }
 
 QString GameSession::gamelevel() const {
-    return levelTag(game_.level());
+    return game_.level() == Level::Easy ? QStringLiteral("(easy)") : QStringLiteral("(hard)");
 }
 
 void GameSession::go(ScreenEvent event, const GameResult& result) {
@@ -299,7 +295,7 @@ Screen GameSession::route(const GameResult& result) {
 }
 
 GameResult GameSession::endGame(bool won) const {
-    return {EndedGame{game_.level(), game_.moveCount(), scoreText()}, won, game_.scoreCounts()};
+    return {EndedGame{gamelevel(), game_.moveCount(), scoreText()}, won, game_.scoreCounts()};
 }
 
 void GameSession::tellGameChanged(Level board, const QList<int>& cells) {

@@ -26,7 +26,8 @@ enum class Screen { None, Game, Win, WinWithoutPoints, NameEntry, Lost, Continue
 // A game as it stood when it ended: what its result windows show and the name entry records,
 // even once a new game is on the board.
 struct EndedGame {
-    Level level = Level::Easy;
+    // The level tag as the game ended: "(easy)" or "(hard)".
+    QString gamelevel;
     int moveCount = 0;
     QString scoreText;
 
@@ -166,7 +167,7 @@ public:
     // An arrow's move: the board applies it, the move cue and then the win or lost cue play,
     // the frontend is told once, and a solved or lost game leads to its window.
     void move(const Move& move);
-    // chkMute's Click, the box having taken its new value; mute_menu's Click (also Ctrl+M).
+    // A click on the mute box, which has taken its new value; the mute item (also Ctrl+M).
     void muteBoxClicked(bool checkedNow);
     void muteItemChosen();
     // The options dialog's commands on the tile choice, which the next deal takes.
@@ -198,7 +199,7 @@ public:
     bool viewShown() const { return shown_.viewShown; }
 
     const Game& game() const { return game_; }
-    // The counters as the player sees them in lblMoves and Label1.
+    // The move and score counters as the player sees them.
     QString movesText() const { return QString::number(game_.moveCount()); }
     QString scoreText() const { return QString::number(game_.score()); }
     // Complete once the start-up has finished; see prepareSounds.
@@ -210,7 +211,7 @@ public:
         return dealt_[level == Level::Easy ? 0 : 1];
     }
 
-    // The level as high-score records and the lost message name it: "(easy)" or "(hard)".
+    // The current level as high-score records name it: "(easy)" or "(hard)".
     QString gamelevel() const;
 
 private:

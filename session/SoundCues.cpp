@@ -58,9 +58,10 @@ void SoundCues::play(Cue cue) {
     if (boxChecked_) {
         return;
     }
-    const QString path = cuePath(cue);
     if (cue == Cue::Move) {
-        movewav_ = path;
+        movewav_ = cuePath(cue);
+        sound_.play(movewav_);
+        return;
     }
-    sound_.play(path);
+    sound_.play(cuePath(cue));
 }

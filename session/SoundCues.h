@@ -1,4 +1,4 @@
-// The three sound cues and the mute switch shown as the box chkMute and the item mute_menu.
+// The three sound cues and the mute switch, shown as a box and a menu item.
 #pragma once
 
 #include <QString>
@@ -8,8 +8,9 @@ class SoundService;
 
 enum class Cue { Move, Win, Lost };
 
-// The state behind chkMute and mute_menu and the playing of the cues. The window reads the
-// state after each call and shows it; only the box's value decides whether a cue plays.
+// The state behind the mute box and the mute item, and the playing of the cues. The window
+// reads the state after each call and shows it; only the box's value decides whether a cue
+// plays.
 class SoundCues {
 public:
     SoundCues(QString programFolder, SoundService& sound);
@@ -25,20 +26,20 @@ public:
     // lost file the box alone; each missing file also sets the box unchecked.
     void checkSoundFiles();
 
-    // The value of chkMute: true means muted.
+    // The mute box's value: true means muted.
     bool muted() const { return boxChecked_; }
     bool boxEnabled() const { return boxEnabled_; }
     bool menuEnabled() const { return menuEnabled_; }
     bool menuChecked() const { return menuChecked_; }
 
-    // chkMute's Click; the box has already taken its new value.
+    // A click on the mute box, which has already taken its new value.
     void boxClicked(bool checkedNow);
-    // mute_menu's Click (also Ctrl+M): turns both to the other state, even with the box
+    // The mute item (also Ctrl+M): turns both to the other state, even with the box
     // disabled.
     void menuChosen();
 
-    // Requests the cue unless muted; the move cue stores its path in movewav first. Whether
-    // the file exists is not looked at: a missing file is simply not heard.
+    // Requests the cue unless muted; the move cue is played from movewav, set anew first.
+    // Whether the file exists is not looked at: a missing file is simply not heard.
     void play(Cue cue);
 
     // The path of the last move cue requested; empty until the first one.

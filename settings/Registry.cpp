@@ -113,12 +113,11 @@ QString Registry::ReadValue(QString keyText, const QString& valueName) {
         return QString();
     }
     const std::optional<QString> text = storeOf(root).value(keyText, valueName);
-    // The text comes back in a buffer of 255 bytes that also takes its terminating zero.
+    // A text too long to read back whole reads as the error text.
     if (!text || text->toUtf8().size() > kLongestText) {
         return kError;
     }
-    // The buffer is trimmed of spaces at both ends before the zero is dropped: spaces at the
-    // start are lost, those at the end sit before the zero and survive.
+    // Spaces at the start are dropped; those at the end stay.
     qsizetype start = 0;
     while (start < text->size() && text->at(start) == QLatin1Char(' ')) {
         ++start;

@@ -12,7 +12,7 @@ class TileOptions;
 class TileCommands {
 public:
     virtual ~TileCommands() = default;
-    // A click on Option1 to Option5.
+    // A click on option 1 to 5: a built-in set or the user's pictures.
     virtual void clickTileOption(int option) = 0;
     // A click on user tile n's preview: asks through the dialog for a picture file.
     virtual void chooseUserTile(int n, FileDialog& fileDialog) = 0;

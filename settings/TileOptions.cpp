@@ -5,15 +5,8 @@
 #include "platform/FileDialog.h"
 #include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
-#include "settings/TileNames.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-constexpr std::array<const char*, TileSets::kCount> kSetStems{"col", "shape", "comp", "3d"};
-
-}  // namespace
 
 TileSets TileSets::builtIn() {
     TileSets sets;
@@ -31,7 +24,7 @@ const QImage& TileSets::picture(int set, int i) const {
 }
 
 QString TileSets::pictureName(int set, int i) {
-    return QStringLiteral("tiles/") + QLatin1String(kSetStems[set - 1]) + QString::number(i);
+    return QStringLiteral("tiles/") + builtInSetStem(set) + QString::number(i);
 }
 
 QString TileSets::placeholderName() {

@@ -2,6 +2,8 @@
 // pictures that they make current.
 #pragma once
 
+#include "settings/TileNames.h"
+
 #include <QImage>
 #include <QString>
 
@@ -23,10 +25,10 @@ struct TilePictures {
 
 // The four built-in tile sets and the placeholder of a user tile that has no picture yet.
 struct TileSets {
-    static constexpr int kCount = 4;
+    static constexpr int kCount = kBuiltInSetCount;
 
-    // Set 1 colour, 2 shape, 3 computer pictures, 4 bevelled; pictures 1 to 6 of each. The
-    // game's own sets are made when first asked for: a start-up needs one set alone.
+    // Pictures 1 to 6 of each built-in set (settings/TileNames.h). The game's own sets are made
+    // when first asked for: a start-up needs one set alone.
     mutable std::array<std::array<QImage, 6>, kCount> pictures;
     QImage placeholder;
     bool fromResources = false;
@@ -48,7 +50,7 @@ public:
     virtual void userTileChanged(int n) = 0;
 };
 
-// The options Option1 to Option5 form one group: at most one is selected. Options 1 to 4 are
+// The options 1 to 5 form one group: at most one is selected. Options 1 to 4 are
 // the built-in sets, option 5 the user's six pictures. Choosing a set makes its pictures the
 // current ones at once; the board shows them from its next deal.
 class TileOptions {
@@ -56,6 +58,9 @@ public:
     static constexpr int kUserSet = 5;
     static constexpr int kOptionCount = 5;
     static constexpr int kUserTileCount = 6;
+    // The options' numbers are their stored keys, pic1 to pic5, the user's set last: another
+    // built-in set needs a key of its own before it can join.
+    static_assert(kUserSet == TileSets::kCount + 1 && kOptionCount == kUserSet);
 
     // Starts with set 1, the colour set, selected and current.
     explicit TileOptions(TileSets sets);
@@ -79,7 +84,7 @@ public:
     void setUserPath(int n, const QString& path);
     void setUserPreview(int n, const QImage& picture);
 
-    // A click on Option1 to Option5. The clicked option is selected in any case; a built-in
+    // A click on option 1 to 5. The clicked option is selected in any case; a built-in
     // set then becomes current, the user set only when all six paths name existing files.
     void clickOption(int option);
     // A stored flag: selecting applies the option as a click does unless it is selected

@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Schwierigkeit Leicht, ein neues Spiel</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Schwierigkeit Schwer, ein neues Spiel</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>Bild %1</translation>
     </message>
 </context>
 <context>
@@ -149,6 +168,18 @@
     <message>
         <source>%1: the box after %2</source>
         <translation>%1 – im Feld nach %2</translation>
+    </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Glückwunsch!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Züge:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
     </message>
 </context>
 <context>
@@ -284,6 +315,22 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <source>red pyramid</source>
         <translation>rote Pyramide</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>Formen</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>Pyramiden</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -307,18 +354,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 <context>
     <name>frmEnter</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Punkte:</translation>
-    </message>
-    <message>
         <source>You have a high score!</source>
         <translation>Du bist in der Bestenliste!</translation>
     </message>
@@ -340,10 +375,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
         <translation>Du hast das Spiel nicht in weniger als 500 Zügen geschafft</translation>
-    </message>
-    <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>Du hast das Spiel nicht in genug Zügen geschafft</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
@@ -433,10 +464,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>Bild %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Leichtes Spielfeld</translation>
     </message>
@@ -447,10 +474,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>Level: %1</source>
         <translation>Schwierigkeit: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -471,14 +494,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>A new game.</source>
         <translation>Ein neues Spiel.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Schwierigkeit Leicht, ein neues Spiel</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Schwierigkeit Schwer, ein neues Spiel</translation>
     </message>
 </context>
 <context>
@@ -514,22 +529,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>Farben</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>Formen</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>Computer</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>Pyramiden</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -586,18 +585,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Punkte:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>Klasse! Rätsel gelöst! Meinst du, das geht noch besser?</translation>
     </message>
@@ -612,14 +599,6 @@ Deine Kachelauswahl gilt, bis das Spiel beendet wird.</translation>
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Glückwunsch!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Züge:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Gut gemacht, das Rätsel ist gelöst, nur leider ohne Punkte. Gleich noch mal?</translation>

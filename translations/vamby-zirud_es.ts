@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Nivel fácil, nueva partida</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Nivel difícil, nueva partida</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Fila %1, columna %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>imagen %1</translation>
     </message>
 </context>
 <context>
@@ -149,6 +168,18 @@
     <message>
         <source>%1: the box after %2</source>
         <translation>%1 en el campo después de %2</translation>
+    </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>¡Enhorabuena!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Jugadas:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
     </message>
 </context>
 <context>
@@ -284,6 +315,22 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <source>red pyramid</source>
         <translation>pirámide roja</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>colores</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>formas</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>ordenadores</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>pirámides</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -307,18 +354,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 <context>
     <name>frmEnter</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Puntos:</translation>
-    </message>
-    <message>
         <source>You have a high score!</source>
         <translation>¡Tienes un récord!</translation>
     </message>
@@ -340,10 +375,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
         <translation>No has completado la partida en menos de 500 jugadas</translation>
-    </message>
-    <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>No has completado la partida en las jugadas que tenías</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
@@ -433,10 +464,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
         <translation>Ajustes</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>imagen %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Tablero fácil</translation>
     </message>
@@ -447,10 +474,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>Level: %1</source>
         <translation>Nivel: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -471,14 +494,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>A new game.</source>
         <translation>Nueva partida.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Nivel fácil, nueva partida</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Nivel difícil, nueva partida</translation>
     </message>
 </context>
 <context>
@@ -514,22 +529,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>colores</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>formas</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>ordenadores</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>pirámides</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -586,18 +585,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Puntos:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>¡Muy bien! ¡Has resuelto el rompecabezas! ¿Te&#xa0;ves capaz de superarlo?</translation>
     </message>
@@ -612,14 +599,6 @@ Tu elección de fichas se mantiene hasta que cierres el juego.</translation>
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>¡Enhorabuena!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Jugadas:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Bien hecho, has resuelto el rompecabezas, pero por desgracia sin puntos. ¿Por qué no lo intentas otra vez?</translation>

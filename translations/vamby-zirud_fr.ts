@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1&#xa0;; %2</translation>
+    </message>
+    <message>
+        <source>Easy level, a new game</source>
+        <translation>Niveau facile, nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Hard level, a new game</source>
+        <translation>Niveau difficile, nouvelle partie</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>empty</source>
@@ -41,6 +56,10 @@
     <message>
         <source>Row %1, column %2</source>
         <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>picture %1</source>
+        <translation>image %1</translation>
     </message>
 </context>
 <context>
@@ -149,6 +168,18 @@
     <message>
         <source>%1: the box after %2</source>
         <translation>%1&#xa0;: à saisir dans le champ après %2</translation>
+    </message>
+    <message>
+        <source>Congratulations!</source>
+        <translation>Félicitations&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Moves:</source>
+        <translation>Coups&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -284,6 +315,22 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <source>red pyramid</source>
         <translation>pyramide rouge</translation>
     </message>
+    <message>
+        <source>colours</source>
+        <translation>couleurs</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>formes</translation>
+    </message>
+    <message>
+        <source>computers</source>
+        <translation>ordinateurs</translation>
+    </message>
+    <message>
+        <source>pyramids</source>
+        <translation>pyramides</translation>
+    </message>
 </context>
 <context>
     <name>frmContinue</name>
@@ -307,18 +354,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 <context>
     <name>frmEnter</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Score&#xa0;:</translation>
-    </message>
-    <message>
         <source>You have a high score!</source>
         <translation>Vous entrez au palmarès&#xa0;!</translation>
     </message>
@@ -340,10 +375,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>You failed to complete the game in less than 500 moves</source>
         <translation>Vous n’avez pas fini la partie en moins de 500 coups</translation>
-    </message>
-    <message>
-        <source>You failed to complete the game in enough moves</source>
-        <translation>Vous n’avez pas fini la partie en assez de coups</translation>
     </message>
     <message>
         <source>GAME OVER!</source>
@@ -433,10 +464,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
         <translation>Préférences</translation>
     </message>
     <message>
-        <source>picture %1</source>
-        <translation>image %1</translation>
-    </message>
-    <message>
         <source>Easy board</source>
         <translation>Plateau du niveau Facile</translation>
     </message>
@@ -447,10 +474,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>Level: %1</source>
         <translation>Niveau&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1; %2</source>
-        <translation>%1&#xa0;; %2</translation>
     </message>
     <message>
         <source>The high scores, beside the game.</source>
@@ -471,14 +494,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>A new game.</source>
         <translation>Nouvelle partie.</translation>
-    </message>
-    <message>
-        <source>Easy level, a new game</source>
-        <translation>Niveau facile, nouvelle partie</translation>
-    </message>
-    <message>
-        <source>Hard level, a new game</source>
-        <translation>Niveau difficile, nouvelle partie</translation>
     </message>
 </context>
 <context>
@@ -514,22 +529,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>colours</source>
-        <translation>couleurs</translation>
-    </message>
-    <message>
-        <source>shapes</source>
-        <translation>formes</translation>
-    </message>
-    <message>
-        <source>computers</source>
-        <translation>ordinateurs</translation>
-    </message>
-    <message>
-        <source>pyramids</source>
-        <translation>pyramides</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -586,18 +585,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 <context>
     <name>frmWin</name>
     <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Score:</source>
-        <translation>Score&#xa0;:</translation>
-    </message>
-    <message>
         <source>Well done!! You completed the puzzle!!  Think you can beat this score?</source>
         <translation>Bravo&#xa0;! Casse-tête résolu&#xa0;! Vous pensez pouvoir battre ce score&#xa0;?</translation>
     </message>
@@ -612,14 +599,6 @@ Votre choix de pièces reste valable jusqu’à la fermeture du jeu.</translatio
 </context>
 <context>
     <name>frmWinX</name>
-    <message>
-        <source>Congratulations!</source>
-        <translation>Félicitations&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Moves:</source>
-        <translation>Coups&#xa0;:</translation>
-    </message>
     <message>
         <source>Well done, you completed the puzzle, unfortunately you didn&apos;t get any points, why not try again?</source>
         <translation>Bravo, casse-tête résolu, mais hélas sans aucun point. Pourquoi ne pas réessayer&#xa0;?</translation>

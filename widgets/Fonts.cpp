@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kDialogFamily = QStringLiteral("MS Sans Serif");
 // The nearest scalable face, for sizes the bitmap face lacks and for high-DPI screens.
 const QString kScalableSans = QStringLiteral("Liberation Sans");
 
@@ -80,6 +79,10 @@ void loadGameFonts() {
                                {QStringLiteral("Lato Black"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+QFont dialogFont(qreal points, bool bold) {
+    return gameFont(kDialogFamily, points, bold);
 }
 
 QFont gameFont(const QString& family, qreal points, bool bold, bool underline) {

@@ -12,5 +12,11 @@ void loadGameFonts();
 // are drawn at other dots per inch than its windows are scaled by gets the same pixels.
 QFont gameFont(const QString& family, qreal points, bool bold = false, bool underline = false);
 
+// The face of the windows' own texts, the bundled bitmap face where it fits.
+inline const QString kDialogFamily = QStringLiteral("MS Sans Serif");
+
+// gameFont of the dialog face.
+QFont dialogFont(qreal points, bool bold = false);
+
 // The platform's own font, held to its size at 96 dpi in the same way.
 QFont platformFont();

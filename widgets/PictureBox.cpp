@@ -4,6 +4,7 @@
 #include "platform/BuiltInPicture.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,6 +33,19 @@ QPixmap crispPixmap(const QString& name) {
         (QSizeF(picture.size()) * scale).toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     crisp.setDevicePixelRatio(scale);
     return crisp;
+}
+
+QLabel* pictureLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                     const QPixmap& pixmap, const QString& words) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(pixmap);
+    if (!words.isEmpty()) {
+        label->setAccessibleName(words);
+    }
+    return label;
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {

@@ -7,10 +7,17 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QLabel;
+
 // A built-in picture for a label (platform/BuiltInPicture.h names them), enlarged without
 // smoothing to the screen's scale so it stays crisp; a word picture in the default locale's
 // language where the game has one.
 QPixmap crispPixmap(const QString& name);
+
+// A label that shows a picture unscaled from its top-left corner, read by screen readers as
+// the words; without words it is not read, as where a count beside it says them.
+QLabel* pictureLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                     const QPixmap& pixmap, const QString& words = QString());
 
 class PictureBox : public QWidget {
     Q_OBJECT

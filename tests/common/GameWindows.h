@@ -1,11 +1,11 @@
 // Every window of the game brought on screen the way a player meets it, with its texts filled.
 #pragma once
 
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/QtMessageBox.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/GameFixture.h"
 

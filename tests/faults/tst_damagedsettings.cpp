@@ -4,7 +4,7 @@
 
 #include "settings/TileOptions.h"
 #include "settings/TileSettings.h"
-#include "settings/ui/frmOptions.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/GameFixture.h"
 

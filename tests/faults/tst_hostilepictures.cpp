@@ -3,8 +3,8 @@
 #include "AllocationWatch.h"
 
 #include "platform/ImagePictureLoader.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/PictureBox.h"
+#include "windows/settings/frmOptions.h"
 
 #include "platform/CraftedFiles.h"
 #include "settings/SettingsFixture.h"

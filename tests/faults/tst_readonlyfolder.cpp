@@ -7,9 +7,9 @@
 #include "mainwindow/ArrowButton.h"
 #include "mainwindow/frmMain.h"
 #include "platform/ImagePictureLoader.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
 #include "settings/Registry.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/TestSupport.h"
 

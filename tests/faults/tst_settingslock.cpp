@@ -4,7 +4,7 @@
 #include "common/HostileFiles.h"
 
 #include "settings/TileSettings.h"
-#include "settings/ui/frmOptions.h"
+#include "windows/settings/frmOptions.h"
 
 #include <QLockFile>
 #include <QPushButton>

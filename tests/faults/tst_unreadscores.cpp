@@ -1,6 +1,6 @@
 // A scores file that is there but cannot be read is never written over, however the game goes.
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/GameFixture.h"
 #include "common/HostileFiles.h"

@@ -3,15 +3,15 @@
 #include "mainwindow/BoardView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/FontCheck.h"
 #include "common/GameFixture.h"
 #include "settings/TileOptions.h"
 #include "settings/TileSettings.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
+#include "windows/settings/frmOptions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -154,7 +154,7 @@ void TestFrmMain::everyControlStandsAtItsPlace_data() {
     row("cmdOptions", 60, 1020, 1335, 435);
     row("cmdQuit", 60, 1500, 1335, 435);
     row("lblLevel", 60, 1980, 1335, 375);
-    // Wider to the right than the form's box, which holds the English caption only.
+    // Wider to the right than the English caption needs.
     row("chkMute", 300, 2460, 1095, 255);
     row("Picture1", 0, 4320, 5715, 435);
     row("Image1", 0, 30, 1545, 360);

@@ -4,7 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/BuiltInPicture.h"
 #include "settings/TileOptions.h"
-#include "settings/ui/frmOptions.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/GameFixture.h"
 

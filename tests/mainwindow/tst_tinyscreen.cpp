@@ -1,7 +1,7 @@
 // On a screen smaller than the game's windows, every window keeps its top left corner on it.
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/GameFixture.h"
 

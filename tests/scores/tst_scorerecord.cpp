@@ -147,8 +147,8 @@ void TestScoreRecord::recordOrderIgnoresCaseAndPutsPrefixesFirst() {
     QFETCH(QString, lower);
     QFETCH(QString, higher);
 
-    QVERIFY(recordLess(lower, higher));
-    QVERIFY(!recordLess(higher, lower));
+    QVERIFY(orderKey(lower) < orderKey(higher));
+    QVERIFY(!(orderKey(higher) < orderKey(lower)));
 }
 
 void TestScoreRecord::cutsKeepWholeCharacters_data() {

@@ -470,9 +470,10 @@ void TestGameSession::screensMoveAsTheTableSays() {
     shown.screen = screen;
     shown.gameBeside = beside;
     shown.viewShown = view;
-    const GameResult lost{EndedGame{Level::Hard, 7, QStringLiteral("640")}, false, true};
+    const GameResult lost{EndedGame{QStringLiteral("(hard)"), 7, QStringLiteral("640")}, false,
+                          true};
     shown.waiting = QList<GameResult>(waiting, lost);
-    const GameResult ended{EndedGame{Level::Easy, 12, QStringLiteral("880")},
+    const GameResult ended{EndedGame{QStringLiteral("(easy)"), 12, QStringLiteral("880")},
                            ending != Screen::Lost, true};
     const ResultRoute route = [ending](const GameResult& result) {
         return result.won ? ending : Screen::Lost;

@@ -1,12 +1,12 @@
 // Every caption fits its control in every language; what is stored never changes with it.
 #include "mainwindow/Translations.h"
 #include "platform/BuiltInPicture.h"
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/CountLabel.h"
 #include "widgets/Fonts.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/GameFixture.h"
 

@@ -2,13 +2,13 @@
 // asks the compositor for nothing it refuses, so that Qt prints no warning.
 #include "common/GameFixture.h"
 
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
 #include "settings/TileSettings.h"
-#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtMessageBox.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
+#include "windows/settings/frmOptions.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

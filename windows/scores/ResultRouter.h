@@ -5,8 +5,10 @@
 
 #include <QObject>
 
+#include <map>
 #include <memory>
 
+class ResultDialogBase;
 class frmContinue;
 class frmEnter;
 class frmLost;
@@ -39,11 +41,10 @@ public:
     frmView& viewDialog();
 
 private:
+    // The result window of a screen that has one.
+    ResultDialogBase& window(Screen screen);
+
     GameSession& session_;
-    std::unique_ptr<frmWin> frmWin_;
-    std::unique_ptr<frmWinX> frmWinX_;
-    std::unique_ptr<frmLost> frmLost_;
-    std::unique_ptr<frmContinue> frmContinue_;
-    std::unique_ptr<frmEnter> frmEnter_;
+    std::map<Screen, std::unique_ptr<ResultDialogBase>> windows_;
     std::unique_ptr<frmView> frmView_;
 };

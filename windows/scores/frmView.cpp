@@ -1,5 +1,5 @@
 // The high-score view's controls and rows.
-#include "scores/ui/frmView.h"
+#include "windows/scores/frmView.h"
 
 #include "scores/ScoreTable.h"
 #include "widgets/Containers.h"
@@ -69,12 +69,8 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     setFixedSize(twips(5295), twips(4665));
     useGamePalette(*this);
 
-    auto* banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("Image1"));
-    banner->setGeometry(twipsRect(600, 240, 4155, 405));
-    banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    banner->setPixmap(crispPixmap(QStringLiteral("words/highscores")));
-    banner->setAccessibleName(tr("High Scores"));
+    pictureLabel(this, QStringLiteral("Image1"), twipsRect(600, 240, 4155, 405),
+                 crispPixmap(QStringLiteral("words/highscores")), tr("High Scores"));
 
     tableLabel(this, QStringLiteral("Label3"), twipsRect(240, 960, 2715, 315), tr("Name"), true);
     tableLabel(this, QStringLiteral("Label2"), twipsRect(3180, 960, 855, 315), tr("Moves"), true);
@@ -92,14 +88,10 @@ frmView::frmView(QWidget* parent) : QDialog(parent) {
     Command1 = new QPushButton(tr("Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(2160, 3960, 1035, 435));
-    Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
+    Command1->setFont(dialogFont(13.5));
 
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("Image2"));
-    icon->setGeometry(twipsRect(60, 4080, 555, 555));
-    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    icon->setPixmap(gameIcon().pixmap(QSize(32, 32)));
-    icon->setAccessibleName(tr("Vamby-Zirud"));
+    pictureLabel(this, QStringLiteral("Image2"), twipsRect(60, 4080, 555, 555),
+                 gameIcon().pixmap(QSize(32, 32)), tr("Vamby-Zirud"));
 }
 
 void frmView::showRows(const ScoreTable& table) {

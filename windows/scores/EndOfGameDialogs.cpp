@@ -1,6 +1,7 @@
 // The result windows' controls, at their places.
-#include "scores/ui/EndOfGameDialogs.h"
+#include "windows/scores/EndOfGameDialogs.h"
 
+#include "scores/GameEnd.h"
 #include "widgets/Fonts.h"
 
 #include <QLabel>
@@ -8,27 +9,16 @@
 
 namespace {
 
-const QString kBanner = QStringLiteral("words/congratulations");
-const QString kMovesWord = QStringLiteral("words/moves");
-const QString kScoreWord = QStringLiteral("words/score");
-
 void setButtonFont(QPushButton* button, qreal points, bool bold = false) {
-    button->setFont(gameFont(QStringLiteral("MS Sans Serif"), points, bold));
+    button->setFont(dialogFont(points, bold));
 }
 
 }  // namespace
 
 frmWin::frmWin(QWidget* parent) : ResultDialogBase(QStringLiteral("frmWin"), 5580, 4305, parent) {
-    // The window has no title bar; screen readers name it by its banner.
-    setAccessibleName(tr("Congratulations!"));
-    addPicture(QStringLiteral("Image1"), QRect(600, 300, 4320, 360), kBanner,
-               tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1140, 900, 1545, 360), kMovesWord, QString());
-    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 840, 1575, 435), tr("Moves:"),
-                        QStringLiteral("MOVES"));
-    addPicture(QStringLiteral("Image3"), QRect(1140, 1380, 1515, 315), kScoreWord, QString());
-    lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1320, 1575, 435), tr("Score:"),
-                        QStringLiteral("SCORE"));
+    const WinCounts counts = addWinHeader(QPoint(600, 300), QPoint(1140, 900), true);
+    lblMoves = counts.moves;
+    lblScore = counts.score;
     addLabel(QStringLiteral("Label4"), QRect(180, 2040, 5235, 795),
              tr("Well done!! You completed the puzzle!!  Think you can beat this score?"), 13.5,
              true);
@@ -42,12 +32,7 @@ frmWin::frmWin(QWidget* parent) : ResultDialogBase(QStringLiteral("frmWin"), 558
 
 frmWinX::frmWinX(QWidget* parent)
     : ResultDialogBase(QStringLiteral("frmWinX"), 5460, 4305, parent) {
-    setAccessibleName(tr("Congratulations!"));
-    addPicture(QStringLiteral("Image1"), QRect(480, 240, 4320, 360), kBanner,
-               tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1080, 900, 1545, 360), kMovesWord, QString());
-    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2640, 840, 1575, 435), tr("Moves:"),
-                        QStringLiteral("MOVES"));
+    lblMoves = addWinHeader(QPoint(480, 240), QPoint(1080, 900), false).moves;
     addLabel(QStringLiteral("Label2"), QRect(240, 1500, 5055, 1215),
              tr("Well done, you completed the puzzle, unfortunately you didn't get any points, "
                 "why not try again?"),
@@ -61,9 +46,9 @@ frmWinX::frmWinX(QWidget* parent)
 frmLost::frmLost(QWidget* parent)
     : ResultDialogBase(QStringLiteral("frmLost"), 4680, 3195, parent) {
     setAccessibleName(tr("GAME OVER!"));
-    Label2 = addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795),
-                      tr("You failed to complete the game in enough moves"), 13.5, true);
-    // Wider to the right than the form's box, for the longer words of a translation.
+    Label2 =
+        addLabel(QStringLiteral("Label2"), QRect(360, 120, 4095, 795), lostMessage(), 13.5, true);
+    // Wider to the right than the English words need, for the longer words of a translation.
     addLabel(QStringLiteral("Label1"), QRect(720, 1020, 3795, 675), tr("GAME OVER!"), 24, false);
     addLabel(QStringLiteral("Label3"), QRect(960, 1800, 2715, 375), tr("Your Score:  0 points"),
              13.5, false);

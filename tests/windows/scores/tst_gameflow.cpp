@@ -1,7 +1,7 @@
 // Every finished game leads to its window, and every window back to play or out.
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/GameFixture.h"
 

@@ -1,9 +1,10 @@
 // The options dialog as the player sees and clicks it.
-#include "settings/ui/frmOptions.h"
 #include "widgets/Fonts.h"
 #include "widgets/PictureBox.h"
+#include "windows/settings/frmOptions.h"
 
 #include "common/FontCheck.h"
+#include "platform/BuiltInPicture.h"
 #include "settings/SettingsFixture.h"
 
 #include <QtGui/private/qguiapplication_p.h>
@@ -74,6 +75,8 @@ private slots:
     void spaceOrReturnOnAPreviewChoosesItsFile_data();
     void spaceOrReturnOnAPreviewChoosesItsFile();
     void downAndUpReachEverySetInItsOrder();
+    void eachSetsOptionIsReadAsTheSetAndItsTiles_data();
+    void eachSetsOptionIsReadAsTheSetAndItsTiles();
 
 private:
     template <typename Widget>
@@ -160,7 +163,7 @@ void TestOptionsWindow::controlsStandAtTheirPlaces_data() {
         const QPoint path = paths[n - 1];
         row(QStringLiteral("imgT%1").arg(n), "Frame2", preview.x(), preview.y(), 480, 480);
         row(QStringLiteral("txtT%1").arg(n), "Frame2", path.x(), path.y(), 2535, 285);
-        // Wider than the form's box, which holds "Tile 1:" and no longer word.
+        // Wider than "Tile 1:" needs.
         row(QStringLiteral("lblT%1").arg(n), "Frame2", preview.x(), preview.y() - 300, 1095, 255);
     }
 }
@@ -526,6 +529,38 @@ void TestOptionsWindow::downAndUpReachEverySetInItsOrder() {
     }
     QCOMPARE(up, QStringList({"Option4", "Option3", "Option2", "Option1", "Option1"}));
     QCOMPARE(f_->tiles.selection(), 1);
+}
+
+void TestOptionsWindow::eachSetsOptionIsReadAsTheSetAndItsTiles_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("firstPreview");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("colours") << 1 << "imgCol1"
+                             << "colours: pink, yellow, blue, green, turquoise, orange";
+    QTest::newRow("shapes") << 2 << "imgShape1"
+                            << "shapes: yellow diamond, green rectangle, blue triangle, red "
+                               "circle, dark blue plus, green dumbbell";
+    QTest::newRow("computers") << 3 << "imgComp1"
+                               << "computers: floppy disks, keyboard, program window, flag, "
+                                  "desktop computer, networked computers";
+    QTest::newRow("pyramids") << 4 << "img3d1"
+                              << "pyramids: brown pyramid, magenta pyramid, violet pyramid, "
+                                 "yellow pyramid, green pyramid, red pyramid";
+}
+
+void TestOptionsWindow::eachSetsOptionIsReadAsTheSetAndItsTiles() {
+    QFETCH(int, set);
+    QFETCH(QString, firstPreview);
+    QFETCH(QString, heard);
+    QCOMPARE(
+        control<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(set)))->accessibleName(),
+        heard);
+    QVERIFY(dialog_->findChild<PictureBox*>(firstPreview) != nullptr);
+    // The game's own pictures of the set are built in under its stem.
+    for (int i = 1; i <= 6; ++i) {
+        QVERIFY2(!builtInPicture(TileSets::pictureName(set, i)).isNull(),
+                 qPrintable(TileSets::pictureName(set, i)));
+    }
 }
 
 QTEST_MAIN(TestOptionsWindow)

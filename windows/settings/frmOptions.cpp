@@ -1,5 +1,5 @@
 // The options dialog's controls at their places, routed to the tile options.
-#include "settings/ui/frmOptions.h"
+#include "windows/settings/frmOptions.h"
 
 #include "settings/TileNames.h"
 #include "widgets/Fonts.h"
@@ -25,15 +25,12 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 // The note's ground: the colour that the classic Windows scheme gives inactive title text.
 constexpr QColor kInactiveTitleText(212, 208, 200);
-
-QFont msSansSerif(qreal points) {
-    return gameFont(QStringLiteral("MS Sans Serif"), points);
-}
 
 // A tab strip that also draws the panel below its tabs, on which the pages lie. The tabs are
 // clipped to their row: a tab bar taller than its tabs otherwise draws the selected tab on
@@ -114,20 +111,6 @@ constexpr std::array<UserTileLayout, TileOptions::kUserTileCount> kUserTiles{{
     {{3300, 1740}, {3300, 2040}, {3900, 1920}, false},
 }};
 
-// The name of built-in set 1 to 4, as a reader hears its option.
-QString setName(int set) {
-    switch (set) {
-        case 1:
-            return frmOptions::tr("colours");
-        case 2:
-            return frmOptions::tr("shapes");
-        case 3:
-            return frmOptions::tr("computers");
-        default:
-            return frmOptions::tr("pyramids");
-    }
-}
-
 // A user tile's preview, which a screen reader's player presses by Space or Return.
 class PreviewBox final : public PictureBox {
 public:
@@ -173,10 +156,18 @@ QString userFileName(const QString& path) {
     return path.isEmpty() ? frmOptions::tr("none") : QFileInfo(path).fileName();
 }
 
-constexpr std::array<const char*, TileSets::kCount> kSetStems{"imgCol", "imgShape", "imgComp",
-                                                              "img3d"};
-constexpr std::array<int, TileSets::kCount> kSetRows{420, 1020, 1620, 2220};
-constexpr std::array<int, TileSets::kCount> kOptionRows{540, 1140, 1800, 2400};
+// A built-in set's pictures on the page, named by its stem: imgCol1 for col.
+QString setPictureName(int set, int i) {
+    QString stem = builtInSetStem(set);
+    stem[0] = stem[0].toUpper();
+    return QStringLiteral("img%1%2").arg(stem).arg(i);
+}
+
+// Where each built-in set's row of pictures, and its option, stand on the page.
+constexpr int kSetRows[] = {420, 1020, 1620, 2220};
+constexpr int kOptionRows[] = {540, 1140, 1800, 2400};
+static_assert(std::size(kSetRows) == TileSets::kCount && std::size(kOptionRows) == TileSets::kCount,
+              "every built-in set has its place on the page");
 
 }  // namespace
 
@@ -188,7 +179,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Vamby-Zirud Options"));
     setWindowIcon(icon);
-    setFont(msSansSerif(8));
+    setFont(dialogFont(8));
     setFixedSize(twips(6885), twips(4620));
     useGamePalette(*this);
 
@@ -209,7 +200,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     // Page "Tile Choice": the four sets to look at, one option beside each row.
     for (int set = 1; set <= TileSets::kCount; ++set) {
         for (int i = 1; i <= 6; ++i) {
-            auto* picture = place(new PictureBox(Frame1), numbered(kSetStems[set - 1], i),
+            auto* picture = place(new PictureBox(Frame1), setPictureName(set, i),
                                   twipsRect(180 + 600 * (i - 1), kSetRows[set - 1], 480, 480));
             picture->setPicture(tiles_.sets().picture(set, i));
             picture->setAccessibleName(tileName(tiles_.sets().picture(set, i)));
@@ -220,7 +211,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                                    ? twipsRect(3900, kOptionRows[i - 1], 255, 195)
                                    : twipsRect(5700, 2400, 255, 195);
         Option[i - 1] = place(new QRadioButton(Frame1), numbered("Option", i), geometry);
-        // The form's box is a pixel lower than the style's indicator and cuts its foot. At a
+        // The button's box is a pixel lower than the style's indicator and cuts its foot. At a
         // scale of 1 that is the look the dialog is drawn with; on a scaled screen the foot is
         // drawn in more pixels, and the box grows to hold it.
         const int indicator =
@@ -235,7 +226,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
                 tileNames.append(builtInTileName(i, t));
             }
             Option[i - 1]->setAccessibleName(
-                tr("%1: %2").arg(setName(i), tileNames.join(QStringLiteral(", "))));
+                tr("%1: %2").arg(builtInSetName(i), tileNames.join(QStringLiteral(", "))));
         }
         Option[i - 1]->installEventFilter(this);
         connect(Option[i - 1], &QRadioButton::clicked, this, [this, i] { Option_Click(i); });
@@ -243,7 +234,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     Text1 =
         place(new QPlainTextEdit(Frame1), QStringLiteral("Text1"), twipsRect(4560, 900, 1635, 915));
     Text1->setReadOnly(true);
-    Text1->setFont(msSansSerif(9.75));
+    Text1->setFont(dialogFont(9.75));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette notePalette = Text1->palette();
@@ -260,12 +251,12 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
     growToText(*Text1, twips(2340) - Text1->y());
     Label1 = place(new QLabel(tr("Extra Zirud"), Frame1), QStringLiteral("Label1"),
                    twipsRect(4440, 2340, 1215, 375));
-    Label1->setFont(msSansSerif(12));
+    Label1->setFont(dialogFont(12));
 
     // Page "User Defined": the six user tiles in two columns.
     for (int n = 1; n <= TileOptions::kUserTileCount; ++n) {
         const UserTileLayout& layout = kUserTiles[n - 1];
-        // Wider than the form's box, which holds "Tile 1:" and no longer word.
+        // Wider than "Tile 1:" needs, for the longer words of a translation.
         QLabel* label = place(new QLabel(tr("Tile %1:").arg(n), Frame2), numbered("lblT", n),
                               twipsRect(layout.label.x(), layout.label.y(), 1095, 255));
         // The path box stands closer below than the label's box is high. At a scale of 1 the
@@ -281,7 +272,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
         txtT[n - 1] = place(new QLineEdit(Frame2), numbered("txtT", n),
                             twipsRect(layout.path.x(), layout.path.y(), 2535, 285));
         if (layout.noteFont) {
-            txtT[n - 1]->setFont(msSansSerif(9.75));
+            txtT[n - 1]->setFont(dialogFont(9.75));
         }
         txtT[n - 1]->setAccessibleName(tr("Tile %1 path").arg(n));
         connect(txtT[n - 1], &QLineEdit::textEdited, this,

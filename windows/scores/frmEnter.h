@@ -1,7 +1,7 @@
 // The name entry after a win that enters the high-score table.
 #pragma once
 
-#include "scores/ui/ResultDialogBase.h"
+#include "windows/scores/ResultDialogBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -18,6 +18,10 @@ public:
     // Shows the window, centred on the screen unless it is up already; the first button has the
     // focus the first time.
     void showCentred();
+    // The buttons in the order they take the focus.
+    const QList<QPushButton*>& buttons() const { return buttons_; }
+    // The ended game's counts, in the windows that show them.
+    void showCounts(const QString& moves, const QString& score);
 
 protected:
     QWidget* client() const { return client_; }
@@ -33,6 +37,13 @@ protected:
                        const QString& words);
     // Buttons take the focus in the order they are added.
     QPushButton* addButton(const QString& name, const QRect& twips, const QString& text);
+    // The top of a won game's window: the banner, which names the window, then the moves'
+    // word at countsAt with its count beside it and, below them, the score's.
+    struct WinCounts {
+        QLabel* moves;
+        QLabel* score;  // null without the score
+    };
+    WinCounts addWinHeader(QPoint bannerAt, QPoint countsAt, bool withScore);
 
     // There is no close control; Escape must not close the window behind the game's back.
     void reject() override {}
@@ -46,5 +57,6 @@ private:
 
     QWidget* client_;
     QList<QPushButton*> buttons_;
+    WinCounts counts_{};
     bool shownBefore_ = false;
 };

@@ -1,8 +1,8 @@
 // The result windows, the name entry and the high-score view: every control at its place.
-#include "scores/ui/EndOfGameDialogs.h"
-#include "scores/ui/frmEnter.h"
-#include "scores/ui/frmView.h"
 #include "widgets/Fonts.h"
+#include "windows/scores/EndOfGameDialogs.h"
+#include "windows/scores/frmEnter.h"
+#include "windows/scores/frmView.h"
 
 #include "common/FontCheck.h"
 
@@ -125,8 +125,8 @@ void TestResultWindows::everyControlStandsAtItsPlace_data() {
 
     row("frmLost", "client", {0, 0, 4680, 3195});
     row("frmLost", "Label2", {360, 120, 4095, 795},
-        "You failed to complete the game in enough moves");
-    // Wider to the right than the form's box, which holds the English words only.
+        "You failed to complete the game in less than 500 moves");
+    // Wider to the right than the English words need.
     row("frmLost", "Label1", {720, 1020, 3795, 675}, "GAME OVER!");
     row("frmLost", "Label3", {960, 1800, 2715, 375}, "Your Score:  0 points");
     row("frmLost", "Command1", {180, 2400, 1395, 555}, "New Game");

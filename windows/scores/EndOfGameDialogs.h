@@ -1,7 +1,7 @@
 // The windows that end a game: won, won without points, lost, and the question to go on.
 #pragma once
 
-#include "scores/ui/ResultDialogBase.h"
+#include "windows/scores/ResultDialogBase.h"
 
 class QLabel;
 class QPushButton;

@@ -1,5 +1,5 @@
 // The frame shared by the game's result windows.
-#include "scores/ui/ResultDialogBase.h"
+#include "windows/scores/ResultDialogBase.h"
 
 #include "widgets/Containers.h"
 #include "widgets/CountLabel.h"
@@ -126,7 +126,7 @@ QLabel* ResultDialogBase::placeLabel(QLabel* label, const QString& name, const Q
                                      qreal points, bool centred) {
     label->setObjectName(name);
     label->setGeometry(fromTwips(twips));
-    label->setFont(gameFont(QStringLiteral("MS Sans Serif"), points));
+    label->setFont(dialogFont(points));
     label->setWordWrap(true);
     label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -134,15 +134,40 @@ QLabel* ResultDialogBase::placeLabel(QLabel* label, const QString& name, const Q
 
 QLabel* ResultDialogBase::addPicture(const QString& name, const QRect& twips,
                                      const QString& pictureName, const QString& words) {
-    auto* picture = new QLabel(client_);
-    picture->setObjectName(name);
-    picture->setGeometry(fromTwips(twips));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(crispPixmap(pictureName));
-    if (!words.isEmpty()) {
-        picture->setAccessibleName(words);
+    return pictureLabel(client_, name, fromTwips(twips), crispPixmap(pictureName), words);
+}
+
+ResultDialogBase::WinCounts ResultDialogBase::addWinHeader(QPoint bannerAt, QPoint countsAt,
+                                                           bool withScore) {
+    // The window has no title bar; screen readers name it by its banner.
+    setAccessibleName(tr("Congratulations!"));
+    addPicture(QStringLiteral("Image1"), QRect(bannerAt, QSize(4320, 360)),
+               QStringLiteral("words/congratulations"), tr("Congratulations!"));
+    // Each count stands beside its word, a little higher, and the score's row below.
+    const QPoint toCount(1560, -60);
+    const QPoint toScore(0, 480);
+    addPicture(QStringLiteral("Image2"), QRect(countsAt, QSize(1545, 360)),
+               QStringLiteral("words/moves"), QString());
+    counts_.moves =
+        addCount(QStringLiteral("lblMoves"), QRect(countsAt + toCount, QSize(1575, 435)),
+                 tr("Moves:"), QStringLiteral("MOVES"));
+    if (withScore) {
+        addPicture(QStringLiteral("Image3"), QRect(countsAt + toScore, QSize(1515, 315)),
+                   QStringLiteral("words/score"), QString());
+        counts_.score = addCount(QStringLiteral("lblScore"),
+                                 QRect(countsAt + toScore + toCount, QSize(1575, 435)),
+                                 tr("Score:"), QStringLiteral("SCORE"));
     }
-    return picture;
+    return counts_;
+}
+
+void ResultDialogBase::showCounts(const QString& moves, const QString& score) {
+    if (counts_.moves) {
+        counts_.moves->setText(moves);
+    }
+    if (counts_.score) {
+        counts_.score->setText(score);
+    }
 }
 
 QPushButton* ResultDialogBase::addButton(const QString& name, const QRect& twips,

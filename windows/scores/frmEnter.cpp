@@ -1,5 +1,5 @@
 // The name entry's controls, at their places.
-#include "scores/ui/frmEnter.h"
+#include "windows/scores/frmEnter.h"
 
 #include "scores/ScoreRecord.h"
 #include "widgets/Fonts.h"
@@ -62,18 +62,9 @@ private:
 
 frmEnter::frmEnter(QWidget* parent)
     : ResultDialogBase(QStringLiteral("frmEnter"), 5490, 4755, parent) {
-    // The window has no title bar; screen readers name it by its banner.
-    setAccessibleName(tr("Congratulations!"));
-    addPicture(QStringLiteral("Image1"), QRect(480, 300, 4320, 360),
-               QStringLiteral("words/congratulations"), tr("Congratulations!"));
-    addPicture(QStringLiteral("Image2"), QRect(1140, 960, 1545, 360), QStringLiteral("words/moves"),
-               QString());
-    lblMoves = addCount(QStringLiteral("lblMoves"), QRect(2700, 900, 1575, 435), tr("Moves:"),
-                        QStringLiteral("MOVES"));
-    addPicture(QStringLiteral("Image3"), QRect(1140, 1440, 1515, 315),
-               QStringLiteral("words/score"), QString());
-    lblScore = addCount(QStringLiteral("lblScore"), QRect(2700, 1380, 1575, 435), tr("Score:"),
-                        QStringLiteral("SCORE"));
+    const WinCounts counts = addWinHeader(QPoint(480, 300), QPoint(1140, 960), true);
+    lblMoves = counts.moves;
+    lblScore = counts.score;
     addPicture(QStringLiteral("Image4"), QRect(780, 2160, 3810, 420),
                QStringLiteral("words/youhaveahighscore"), tr("You have a high score!"));
     prompt_ = addLabel(QStringLiteral("Label5"), QRect(1320, 2760, 2775, 435),
@@ -91,7 +82,7 @@ frmEnter::frmEnter(QWidget* parent)
     // A box without a bound of its own makes Orca lose the window's keys; this one lies past
     // the validator's.
     Text1->setMaxLength(4 * kMaxNameLength);
-    Text1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 18));
+    Text1->setFont(dialogFont(18));
     // A pasted name may bring line breaks and tabs; they go as they come, typed or pasted.
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString kept = nameWithoutControls(text);
@@ -106,7 +97,7 @@ frmEnter::frmEnter(QWidget* parent)
     prompt_->setBuddy(Text1);
 
     Command1 = addButton(QStringLiteral("Command1"), QRect(2100, 4080, 1095, 435), tr("Ok"));
-    Command1->setFont(gameFont(QStringLiteral("MS Sans Serif"), 13.5));
+    Command1->setFont(dialogFont(13.5));
 
     // The keys go to Ok first, then to the name box.
     setTabOrder(Command1, Text1);
