@@ -184,12 +184,12 @@ void frmMain::buildBoards(QWidget* client) {
                 connect(arrow, &ArrowButton::moveClicked, this, [this, arrow](const Move& move) {
                     session_.move(move);
                     // A reader hears the line and the counters: at the focused arrow after
-                    // its keys, and at the clicked one after a click of flat review. After
-                    // the last move the board has gone.
+                    // its keys, and at the clicked or pressed one after flat review's click.
+                    // After the last move the board has gone.
                     if (arrow->isVisible()) {
                         if (arrow->hasFocus()) {
                             arrow->announce();
-                        } else if (arrow->justClicked()) {
+                        } else if (arrow->justMovedFromAfar()) {
                             tellScreenReader(arrow, arrow->description());
                         }
                     }
