@@ -8,11 +8,12 @@ OUTPUT" lines are what the player hears.
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
 places). After the win, the level goes to Hard through the menus and a Hard board one move
-from solved is won too; a game is lost and played on; then the options are looked at and
-the game is quit.
+from solved is won too; a game is lost and played on; then the options are looked at, a
+picture of the player's own is chosen by keyboard, and the game is quit.
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -210,6 +211,17 @@ def press_past_orca(name, times):
         action.doAction(press)
 
 
+def write_bmp(path, side=32, colour=(250, 120, 30)):
+    """A picture of one colour, as a player's own tile: a 24-bit BMP."""
+    row = bytes(reversed(colour)) * side + b"\0" * ((4 - side * 3 % 4) % 4)
+    pixels = row * side
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as picture:
+        picture.write(header + info + pixels)
+
+
+write_bmp(os.path.join(folder, "sunset.bmp"))
 # The first deal, the deal after the view's Ok, the Hard deal, and the Hard deal after the
 # view's Ok, which no move of row 2 solves.
 game = subprocess.Popen([program, "2341123412341234", "2341123412341234",
@@ -392,13 +404,20 @@ try:
     key("Tab", r"^read only text", "the note")
     hear(r"^To view changes,$", "the note's first line")
     first_heard(r"^you must start a new game!$", "the rest of the note")
-    # The player's own pictures: the previews are named by their tiles and files. Space on
-    # one opens the real file dialog, but the window manager here does not always give the
-    # focus back when it closes, so the dialog is left to the widget tests.
+    # The player's own pictures: the previews and the path boxes are named by their tiles.
+    # Space on a preview opens the file dialog, which starts in the game's folder; the file
+    # typed there and Return bring the options back, the preview named by its file.
     key("shift+Tab", r"^colours: ", "the colour set again")
     key("shift+Tab", r"^Tile Choice page tab", "the tab strip")
     key("Right", r"^User Defined", "the page of the player's own pictures")
     key("Tab", r"^Tile 1 picture, none push button", "the first preview")
+    key("Tab", r"^Tile 1 path text", "its path box")
+    key("shift+Tab", r"^Tile 1 picture, none push button", "the first preview again")
+    key("space", r"^Choose Tile 1 dialog", "the file dialog")
+    hear(r"^File name: text", "the dialog's name box")
+    type_name("sunset.bmp")
+    key("Return", r"^Vamby-Zirud Options dialog", "the options again")
+    hear(r"^Tile 1 picture, sunset\.bmp push button", "the preview, named by its file")
     key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
 
     # From the panel, the level is said there, and New Game says what it did.
