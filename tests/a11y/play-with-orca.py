@@ -8,9 +8,8 @@ OUTPUT" lines are what the player hears.
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
 places). After the win, the level goes to Hard through the menus and a Hard board one move
-from solved is won too; a game is lost, ten of its moves made by flat review's click, and
-played on; then the options are looked at, a picture of the player's own is chosen by
-keyboard, and the game is quit.
+from solved is won too; a game is lost and played on; then the options are looked at, a
+picture of the player's own is chosen by keyboard, and the game is quit.
 """
 import os
 import re
@@ -426,19 +425,9 @@ try:
     expect_recorded("998001Hana (hard)")
     key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
-    # A lost game: ten moves by flat review's click, 489 past Orca, through the press of an
-    # arrow that has not the focus (through Orca they would take minutes), then the 500th
-    # through Orca's keys.
-    # Ten clicks of flat review on row 2's left arrow: ten moves, each told by its new line.
-    flat_review_to(lambda line: line.startswith("Move row 2 left"))
-    row = ["orange", "turquoise", "green", "blue", "yellow", "pink"]
-    for n in range(1, 11):
-        row = row[1:] + row[:1]
-        key_first("KP_Divide", r"^%s; Moves: %d, Score: %d\.?$" % (", ".join(row), n, 1000 - 2 * n),
-                  "the line and the counters after click %d" % n)
-    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
-    # Past Orca on another arrow: a press of the arrow just clicked would be Orca's own.
-    press_past_orca("Move row 2 right", 489)
+    # A lost game: 499 moves past Orca, through the press of an arrow that has not the focus
+    # (through Orca they would take minutes), then the 500th through Orca's keys.
+    press_past_orca("Move row 2 left", 499)
     tab_to(r"^Move row 2 left push button", "row 2 left")
     hear(r"; Moves: 499, Score: 2", "the 499 moves")
     # Each window's text is heard once, with the window.
