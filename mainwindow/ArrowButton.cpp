@@ -89,11 +89,11 @@ ArrowButton::LastMove& ArrowButton::lastMove() {
     return last;
 }
 
-void ArrowButton::makeMove(bool byClick) {
+void ArrowButton::makeMove(MadeBy by) {
     focusNote_.clear();
     LastMove& last = lastMove();
     last.arrow = this;
-    last.byClick = byClick;
+    last.by = by;
     last.at.start();
     last.madeAt = QPoint(-1, -1);
     last.lateClicks = 0;
@@ -101,14 +101,20 @@ void ArrowButton::makeMove(bool byClick) {
 }
 
 void ArrowButton::pressForReader() {
-    makeMove(false);
+    makeMove(MadeBy::ReaderPress);
     // Orca presses an arrow only after two clicks of it that it believes failed.
     lastMove().lateClicks = 2;
 }
 
 bool ArrowButton::justClicked() const {
     const LastMove& last = lastMove();
-    return last.arrow == this && last.byClick && last.at.elapsed() < kClickRetry.count();
+    return last.arrow == this && last.by == MadeBy::Click &&
+           last.at.elapsed() < kClickRetry.count();
+}
+
+bool ArrowButton::justMovedFromAfar() const {
+    const LastMove& last = lastMove();
+    return last.arrow == this && last.by != MadeBy::Key && last.at.elapsed() < kClickRetry.count();
 }
 
 void ArrowButton::keyPressEvent(QKeyEvent* event) {
@@ -124,7 +130,7 @@ void ArrowButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
             // A held key is still one move.
             if (!event->isAutoRepeat()) {
-                makeMove(false);
+                makeMove(MadeBy::Key);
             }
             event->accept();
             return;
@@ -169,16 +175,16 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
         LastMove& last = lastMove();
         if (made && QAccessible::isActive() && last.arrow == this &&
             last.at.elapsed() < kClickRetry.count()) {
-            if (last.byClick && last.madeAt != QPoint(-1, -1) && last.madeAt != at) {
+            if (last.by == MadeBy::Click && last.madeAt != QPoint(-1, -1) && last.madeAt != at) {
                 return;
             }
             // Orca's press may come before its two clicks, which the window system queued.
-            if (!last.byClick && last.lateClicks > 0) {
+            if (last.by == MadeBy::ReaderPress && last.lateClicks > 0) {
                 --last.lateClicks;
                 return;
             }
         }
-        makeMove(true);
+        makeMove(MadeBy::Click);
         if (made) {
             lastMove().madeAt = at;
         }

@@ -21,7 +21,7 @@ public:
 
     // Makes the move that a click makes, without the pressed look: how assistive tools
     // press the arrow.
-    void click() { makeMove(false); }
+    void click() { makeMove(MadeBy::Key); }
     // The press of a screen reader's action: the move, and Orca's two clicks of the arrow that
     // may come after it, as the window system delivers them late, are the same.
     void pressForReader();
@@ -43,6 +43,9 @@ public:
     // Whether the last move of all was a mouse click of this arrow, within that time: what
     // Orca may try again.
     bool justClicked() const;
+    // Whether the last move of all was this arrow's, within that time, by a click or a screen
+    // reader's press: a move made from where the keyboard focus is not.
+    bool justMovedFromAfar() const;
     // The longest time between the press and the release of a click that a program makes: at
     // one moment, but a busy window system may stamp the release some milliseconds later. A
     // hand holds the button longer.
@@ -63,11 +66,12 @@ protected:
 
 private:
     void showPressed(bool pressed);
-    void makeMove(bool byClick);
+    enum class MadeBy { Key, Click, ReaderPress };
+    void makeMove(MadeBy by);
 
     struct LastMove {
         QPointer<const ArrowButton> arrow;
-        bool byClick = false;
+        MadeBy by = MadeBy::Key;
         QElapsedTimer at;
         // Where a click made by a program made it; elsewhere for any other move.
         QPoint madeAt{-1, -1};

@@ -314,7 +314,7 @@ void tellMoveMade(ArrowButton& arrow) {
     }
     if (arrow.hasFocus()) {
         arrow.announce();
-    } else if (arrow.justClicked()) {
+    } else if (arrow.justMovedFromAfar()) {
         tellScreenReader(&arrow, arrow.description());
     }
 }

@@ -30,7 +30,7 @@ QString lineAndCounters(const BoardView& view, const QList<int>& cells,
 QString levelNews(Level level);
 
 // After an arrow's move a reader hears the line and the counters: at the focused arrow after
-// its keys, and at the clicked one after a click of flat review. After the last move the
+// its keys, and at the clicked or pressed one after flat review's click. After the last move the
 // board has gone, and the result window speaks instead.
 void tellMoveMade(ArrowButton& arrow);
 

@@ -3,15 +3,42 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+// Gives the keyboard back to the window that asked for the dialog. The name box's list of
+// completions may still be open as the dialog closes, and while a popup is open Qt passes over
+// the window system's activation of the window: the keyboard is there, no widget of it has the
+// focus, and a screen reader hears nothing. Not every window manager gives it back either.
+void comeBack(QWidget* owner) {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    if (owner == nullptr || !owner->isVisible() || QApplication::activeWindow() == owner) {
+        return;
+    }
+    if (QGuiApplication::focusWindow() == owner->windowHandle()) {
+        QApplication::setActiveWindow(owner);
+    } else {
+        owner->activateWindow();
+    }
+}
+
+}  // namespace
 
 std::optional<QString> QtFileDialog::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.folder, request.filter);
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QFileDialog dialog(owner, request.title, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The player only picks a file, so there is no read-only check box to offer; Qt's dialog
     // has none, and its ReadOnly option (which locks the file view) stays off.
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted) {
+    const int answer = dialog.exec();
+    comeBack(owner);
+    if (answer != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();

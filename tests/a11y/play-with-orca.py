@@ -3,16 +3,17 @@
 keys go in through xdotool, and what Orca says is read from its debug log, whose "SPEECH
 OUTPUT" lines are what the player hears.
 
-   play-with-orca.py GAME_FOLDER PROGRAM
+   play-with-orca.py GAME_FOLDER PROGRAM [fr]
 
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
 places). After the win, the level goes to Hard through the menus and a Hard board one move
-from solved is won too; a game is lost and played on; then the options are looked at and
-the game is quit.
+from solved is won too; a game is lost and played on; then the options are looked at, a
+picture of the player's own is chosen by keyboard, and the game is quit.
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -24,6 +25,7 @@ folder, program = sys.argv[1], sys.argv[2]
 said_at = 0
 START = time.monotonic()
 failures = []
+game = None
 CONTROL = r"push button|check box"
 
 
@@ -59,7 +61,10 @@ def hear(pattern, what):
 
 def press(name):
     print("%.1f key %s" % (time.monotonic() - START, name), flush=True)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    # Nothing is held here. xdotool's --clearmodifiers would lift a mouse button that it
+    # finds held, as Orca's click holds one for a moment, and press it again after the key:
+    # a click that no player made.
+    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def first_heard(pattern, what):
@@ -210,6 +215,84 @@ def press_past_orca(name, times):
         action.doAction(press)
 
 
+def write_bmp(path, side=32, colour=(250, 120, 30)):
+    """A picture of one colour, as a player's own tile: a 24-bit BMP."""
+    row = bytes(reversed(colour)) * side + b"\0" * ((4 - side * 3 % 4) % 4)
+    pixels = row * side
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as picture:
+        picture.write(header + info + pixels)
+
+
+def heard_once(patterns, start):
+    """Checks that each pattern was said once in what Orca said since start."""
+    for pattern in patterns:
+        said = speech()[start:said_at]
+        if sum(len(re.findall(pattern, line)) for line in said) != 1:
+            fail("%r is not heard once: %s" % (pattern, said))
+
+
+def play_in_french():
+    """A shorter game in French: the commands say what they did in French, and no result
+    window reads its banner or its text twice, though the French ones end in a no-break space
+    and a mark."""
+    global game
+    game = subprocess.Popen([program, "2341123412341234", "2341123412341234"], cwd=folder,
+                            env=dict(os.environ, LANGUAGE="fr"))
+    hear(r"^Nouvelle partie push button", "the focus on New Game, in French")
+    key_first("ctrl+n", r"^Nouvelle partie\.$", "New Game done")
+    key_first("ctrl+m", r"^Son coupé\s:\soui\.?$", "the sounds off")
+    key_first("ctrl+m", r"^Son coupé\s:\snon\.?$", "the sounds on")
+
+    # Row 1 stands a cell left of solved: its right arrow wins, and the name entry comes.
+    tab_to(r"^Déplacer la ligne 1 vers la droite push button", "row 1 right")
+    settle()
+    start = said_at
+    key("space", r"^Félicitations\s! dialog", "the name entry")
+    hear(r"^OK push button", "Ok")
+    settle()
+    # A French count is three words, "Coups : 1", which Orca reads with the window.
+    heard_once([r"Félicitations", r"Coups\s:\s1\b", r"Score\s:\s998"], start)
+    type_name("Lea")
+    key("Return", r"^Palmarès", "the high-score view")
+    hear(r"^Lea \(facile\), Coups 001, Score 998\. ", "the table, the new result first, at Ok")
+    expect_recorded("998001Lea (easy)")
+    key("Return", r"Vamby-Zirud frame", "the main window")
+
+    # A lost game and its question to play on, each window's text heard once.
+    press_past_orca("Déplacer la ligne 2 vers la gauche", 499)
+    tab_to(r"^Déplacer la ligne 2 vers la gauche push button", "row 2 left")
+    settle()
+    start = said_at
+    key("space", r"^C’EST PERDU\s! dialog Vous n’avez pas fini la partie en moins de 500 coups",
+        "the lost window and what it says")
+    hear(r"push button", "its first button")
+    key("Tab", r"^Continuer push button", "Continue")
+    key("space", r"^Continuer dialog Vous ne marquerez plus aucun point", "the window that asks")
+    hear(r"^Oui, au diable les points, je continue\s! push button", "its first button")
+    key("space", r"Vamby-Zirud frame|push button", "the same board again")
+    settle()
+    heard_once([r"C’EST PERDU", r"Vous n’avez pas fini", r"Vous ne marquerez plus",
+                r"au diable"], start)
+
+    # The level from the menus, said in French at the focused arrow.
+    key("F10", r"^Partie", "the Game menu")
+    key("Down", r"^Niveau", "the Level item")
+    key("Right", r"^Facile", "Easy")
+    key("Down", r"^Difficile", "Hard")
+    key("Return", r"Niveau difficile, nouvelle partie", "the new level")
+
+
+write_bmp(os.path.join(folder, "sunset.bmp"))
+if len(sys.argv) > 3 and sys.argv[3] == "fr":
+    try:
+        play_in_french()
+    finally:
+        if game is not None:
+            game.terminate()
+            game.wait()
+    sys.exit(1 if failures else 0)
 # The first deal, the deal after the view's Ok, the Hard deal, and the Hard deal after the
 # view's Ok, which no move of row 2 solves.
 game = subprocess.Popen([program, "2341123412341234", "2341123412341234",
@@ -392,13 +475,20 @@ try:
     key("Tab", r"^read only text", "the note")
     hear(r"^To view changes,$", "the note's first line")
     first_heard(r"^you must start a new game!$", "the rest of the note")
-    # The player's own pictures: the previews are named by their tiles and files. Space on
-    # one opens the real file dialog, but the window manager here does not always give the
-    # focus back when it closes, so the dialog is left to the widget tests.
+    # The player's own pictures: the previews and the path boxes are named by their tiles.
+    # Space on a preview opens the file dialog, which starts in the game's folder; the file
+    # typed there and Return bring the options back, the preview named by its file.
     key("shift+Tab", r"^colours: ", "the colour set again")
     key("shift+Tab", r"^Tile Choice page tab", "the tab strip")
     key("Right", r"^User Defined", "the page of the player's own pictures")
     key("Tab", r"^Tile 1 picture, none push button", "the first preview")
+    key("Tab", r"^Tile 1 path text", "its path box")
+    key("shift+Tab", r"^Tile 1 picture, none push button", "the first preview again")
+    key("space", r"^Choose Tile 1 dialog", "the file dialog")
+    hear(r"^File name: text", "the dialog's name box")
+    type_name("sunset.bmp")
+    key("Return", r"^Vamby-Zirud Options dialog", "the options again")
+    hear(r"^Tile 1 picture, sunset\.bmp push button", "the preview, named by its file")
     key("Escape", r"Vamby-Zirud frame|Options push button", "the main window")
 
     # From the panel, the level is said there, and New Game says what it did.

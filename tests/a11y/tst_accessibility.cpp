@@ -698,9 +698,15 @@ void TestAccessibility::readerKeysMakeOneMoveEachAndReadItBack() {
     QCOMPARE(heard.told.size(), 4);
     QCOMPARE(heard.told.last().second,
              QStringLiteral("blue, yellow, pink, green; Moves: 4, Score: 992"));
+    // Flat review presses the arrow when it believes its clicks were lost: told the same way.
+    press(f.find<ArrowButton>("btnLeft_9"));
+    QCOMPARE(f.window.session().movesText().toInt(), 5);
+    QCOMPARE(heard.told.size(), 5);
+    QCOMPARE(heard.told.last().second,
+             QStringLiteral("yellow, blue, green, pink; Moves: 5, Score: 990"));
     // The focused arrow still describes its own line.
     QCOMPARE(node(f.find<ArrowButton>("btnRight_1"))->text(QAccessible::Description),
-             QStringLiteral("green, pink, yellow, blue; Moves: 4, Score: 992"));
+             QStringLiteral("green, pink, yellow, blue; Moves: 5, Score: 990"));
 }
 
 void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -1164,6 +1165,18 @@ void TranslationsTest::firstButtonNeverRepeatsTheBanner() {
     QVERIFY(!banner.isEmpty());
     QVERIFY2(!first->accessibleDescription().contains(banner),
              qPrintable(first->accessibleDescription()));
+    // Orca reads with the window each label of three words or more that labels nothing, its
+    // words split at any space, as "Coups : 1" is in French.
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+        const QString said = face ? face->text(QAccessible::Name).simplified() : QString();
+        if (!label->isVisible() || label->buddy() || !label->pixmap().isNull() ||
+            said.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3) {
+            continue;
+        }
+        QVERIFY2(!first->accessibleDescription().contains(said),
+                 qPrintable(said + " / " + first->accessibleDescription()));
+    }
 }
 
 #include "tst_translations.moc"

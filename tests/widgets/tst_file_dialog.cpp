@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,8 @@ private slots:
     void initTestCase();
     void offersTitleFilterAndFolderAndGivesTheChosenPath();
     void cancelGivesNothing();
+    void theWindowThatAskedIsActiveAgain_data();
+    void theWindowThatAskedIsActiveAgain();
 
 private:
     FileDialogRequest request() const {
@@ -89,6 +93,56 @@ void TestFileDialog::cancelGivesNothing() {
     });
     QtFileDialog fileDialog;
     QVERIFY(!fileDialog.chooseFile(request()));
+}
+
+void TestFileDialog::theWindowThatAskedIsActiveAgain_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<bool>("popupOpen");
+    QTest::newRow("a file chosen") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    // The name box's completions may still be open as Return closes the dialog.
+    QTest::newRow("a file chosen, its completions open") << true << true;
+}
+
+void TestFileDialog::theWindowThatAskedIsActiveAgain() {
+    QFETCH(bool, choose);
+    QFETCH(bool, popupOpen);
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    // Another window takes the keyboard as the dialog closes, as a window manager that gives
+    // it to none or to the wrong one leaves it.
+    QWidget other;
+    other.resize(200, 100);
+    whenDialogOpens([&](QFileDialog& dialog) {
+        QObject::connect(&dialog, &QDialog::finished, &other, [&other] {
+            other.show();
+            other.activateWindow();
+        });
+        if (popupOpen) {
+            auto* completions = new QMenu(&dialog);
+            completions->addAction(QStringLiteral("a.bmp"));
+            completions->popup(dialog.mapToGlobal(QPoint(10, 10)));
+        }
+        if (choose) {
+            // As the player does: the file's path typed into the name box, then Return.
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                dialog.reject();
+                QFAIL("the dialog has no name box");
+            }
+            name->setText(folder_.filePath(QStringLiteral("a.bmp")));
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            dialog.reject();
+        }
+    });
+    QtFileDialog fileDialog;
+    QCOMPARE(bool(fileDialog.chooseFile(request())), choose);
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 QTEST_MAIN(TestFileDialog)

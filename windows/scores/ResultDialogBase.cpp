@@ -91,9 +91,9 @@ void ResultDialogBase::describeFirstButton() {
             continue;
         }
         // A reader reads a text of three words or more that labels nothing with the window
-        // itself as it comes: told once is enough. Pictures and counts it leaves out.
+        // itself as it comes: told once is enough. Pictures it leaves out. It counts words as
+        // a French count has them, "Coups : 1" three, and an English "Moves: 1" two.
         const bool readWithWindow = label->buddy() == nullptr && label->pixmap().isNull() &&
-                                    qobject_cast<CountLabel*>(label) == nullptr &&
                                     said.count(QLatin1Char(' ')) >= 2;
         if (readWithWindow) {
             continue;

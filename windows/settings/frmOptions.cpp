@@ -5,6 +5,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/GamePalette.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TextFocus.h"
 #include "widgets/Twips.h"
 
 #include <QAccessibleWidget>
@@ -275,6 +276,7 @@ frmOptions::frmOptions(const TileOptions& tiles, TileCommands& commands, FileDia
             txtT[n - 1]->setFont(dialogFont(9.75));
         }
         txtT[n - 1]->setAccessibleName(tr("Tile %1 path").arg(n));
+        tellFocusFirst(txtT[n - 1]);
         connect(txtT[n - 1], &QLineEdit::textEdited, this,
                 [this, n](const QString& text) { commands_.typeUserTilePath(n, text); });
     }
