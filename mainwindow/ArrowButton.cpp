@@ -4,7 +4,9 @@
 #include "mainwindow/BoardAccessible.h"
 #include "platform/BuiltInPicture.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -55,6 +57,30 @@ QString accessibleMoveName(const Move& move) {
     return {};
 }
 
+// Sees every key press that reaches the game from the X server, those that a screen reader
+// then takes for itself too: Qt never shows the widgets Orca's own keys.
+class KeyPressWatch final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        // The first byte of every xcb event is its type; the high bit marks a sent one.
+        constexpr quint8 xcbKeyPress = 2;
+        if (eventType == "xcb_generic_event_t" &&
+            (*static_cast<const quint8*>(message) & 0x7f) == xcbKeyPress) {
+            ArrowButton::keyPressedAnywhere();
+        }
+        return false;
+    }
+};
+
+void watchKeyPresses() {
+    static KeyPressWatch watch;
+    static const bool installed = [] {
+        QCoreApplication::instance()->installNativeEventFilter(&watch);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 }  // namespace
 
 ArrowButton::ArrowButton(const Move& move, QWidget* parent)
@@ -67,6 +93,7 @@ ArrowButton::ArrowButton(const Move& move, QWidget* parent)
     setPictureOffset(QPoint(1, 1));
     setPicture(released_);
     setAccessibleName(accessibleMoveName(move));
+    watchKeyPresses();
 }
 
 void ArrowButton::announce() {
@@ -97,7 +124,12 @@ void ArrowButton::makeMove(MadeBy by) {
     last.at.start();
     last.madeAt = QPoint(-1, -1);
     last.lateClicks = 0;
+    last.settled = false;
     emit moveClicked(move_);
+}
+
+void ArrowButton::keyPressedAnywhere() {
+    lastMove().settled = true;
 }
 
 void ArrowButton::pressForReader() {
@@ -108,7 +140,7 @@ void ArrowButton::pressForReader() {
 
 bool ArrowButton::justClicked() const {
     const LastMove& last = lastMove();
-    return last.arrow == this && last.by == MadeBy::Click &&
+    return last.arrow == this && last.by == MadeBy::Click && !last.settled &&
            last.at.elapsed() < kClickRetry.count();
 }
 
@@ -173,7 +205,7 @@ void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
         const bool made = event->timestamp() - pressedAt_ <= kMadeClick.count();
         const QPoint at = event->globalPosition().toPoint();
         LastMove& last = lastMove();
-        if (made && QAccessible::isActive() && last.arrow == this &&
+        if (made && QAccessible::isActive() && last.arrow == this && !last.settled &&
             last.at.elapsed() < kClickRetry.count()) {
             if (last.by == MadeBy::Click && last.madeAt != QPoint(-1, -1) && last.madeAt != at) {
                 return;

@@ -50,6 +50,10 @@ public:
     // one moment, but a busy window system may stamp the release some milliseconds later. A
     // hand holds the button longer.
     static constexpr std::chrono::milliseconds kMadeClick{30};
+    // A key pressed anywhere on the game's windows, as the window system has it (before a
+    // screen reader takes it): whatever a reader does for one key, its clicks and its press,
+    // comes before its next key, so the same-click rules end here and what follows is new.
+    static void keyPressedAnywhere();
 
 signals:
     // A left-button press and release on the arrow: the player's move.
@@ -77,6 +81,8 @@ private:
         QPoint madeAt{-1, -1};
         // Clicks made by a program still to come for a press of a screen reader.
         int lateClicks = 0;
+        // A key has been pressed since: nothing that comes is part of this move.
+        bool settled = false;
     };
     static LastMove& lastMove();
 

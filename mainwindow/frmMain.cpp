@@ -195,7 +195,7 @@ void frmMain::buildPanel(QWidget* client) {
         results_.viewDialog().setOpeningNote(tr("The high scores, beside the game."));
         session_.openView(false);
     });
-    connect(cmdOptions_, &QPushButton::clicked, this, [this] { optionsDialog().show(); });
+    connect(cmdOptions_, &QPushButton::clicked, this, [this] { showInFront(optionsDialog()); });
     connect(cmdQuit_, &QPushButton::clicked, this, [this] { session_.quit(); });
 }
 
@@ -253,7 +253,7 @@ void frmMain::buildMenus() {
     settings->setObjectName(QStringLiteral("settings_menu"));
     QAction* options = action(settings, QStringLiteral("options_menu"), tr("Options"),
                               QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(options, &QAction::triggered, this, [this] { optionsDialog().show(); });
+    connect(options, &QAction::triggered, this, [this] { showInFront(optionsDialog()); });
     mute_menu_ = action(settings, QStringLiteral("mute_menu"), tr("Mute?"),
                         QKeySequence(Qt::CTRL | Qt::Key_M));
     mute_menu_->setCheckable(true);

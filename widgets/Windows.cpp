@@ -3,9 +3,11 @@
 
 #include "widgets/FirstDrawing.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -35,8 +37,21 @@ void showInFront(QWidget& window) {
         return;
     }
     afterFirstDrawing(window, [&window] {
-        // Unless one of the game's windows has the keyboard by then.
-        if (window.isVisible() && QGuiApplication::focusWindow() == nullptr) {
+        if (!window.isVisible() || QApplication::activeWindow() == &window) {
+            return;
+        }
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (focus != nullptr && focus == window.windowHandle()) {
+            // The keyboard is here already, but Qt passed over its coming (as it does while a
+            // popup closes): no widget has the focus, and a screen reader hears nothing.
+            QApplication::setActiveWindow(&window);
+            return;
+        }
+        // A window manager need not hand the keyboard to a new window, not even to a dialog
+        // over the window that has it; a window of the game's that has taken it since keeps
+        // it.
+        const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        if (focus == nullptr || (owner != nullptr && focus == owner->windowHandle())) {
             window.activateWindow();
         }
     });

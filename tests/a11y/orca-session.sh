@@ -26,6 +26,10 @@ work=$(mktemp -d)
 # shellcheck source=../common/xvfb.sh
 source "$(dirname "$0")/../common/xvfb.sh"
 cleanup() {
+    # VAMBY_KEEP_ORCA_LOG names a file that keeps Orca's whole log, to look into a run later.
+    if [ -n "${VAMBY_KEEP_ORCA_LOG:-}" ] && [ -f "$work/orca.log" ]; then
+        cp "$work/orca.log" "$VAMBY_KEEP_ORCA_LOG" || true
+    fi
     if [ -n "$xvfb" ]; then
         kill "$xvfb" 2>/dev/null || true
         wait "$xvfb" 2>/dev/null || true

@@ -8,8 +8,9 @@ OUTPUT" lines are what the player hears.
 Runs inside orca-session.sh, which has started the desktop and Orca; $ORCA_LOG is Orca's log.
 The program deals a board two moves from solved (rows 1 and 2 each a cell left of their
 places). After the win, the level goes to Hard through the menus and a Hard board one move
-from solved is won too; a game is lost and played on; then the options are looked at, a
-picture of the player's own is chosen by keyboard, and the game is quit.
+from solved is won too; a game is lost, ten of its moves made by flat review's click, and
+played on; then the options are looked at, a picture of the player's own is chosen by
+keyboard, and the game is quit.
 """
 import os
 import re
@@ -34,10 +35,22 @@ def fail(message):
     print("FAIL: " + message, flush=True)
 
 
+heard_so_far = []
+log_read_to = 0
+
+
 def speech():
-    """Everything Orca has said so far, one utterance a line."""
-    with open(LOG, encoding="utf-8", errors="replace") as log:
-        return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'[\[{]", log.read())]
+    """Everything Orca has said so far, one utterance a line. The log grows to megabytes:
+    only what is new since the last look is read, up to its last whole line."""
+    global log_read_to
+    with open(LOG, "rb") as log:
+        log.seek(log_read_to)
+        new = log.read()
+    end = new.rfind(b"\n") + 1
+    log_read_to += end
+    heard_so_far.extend(m.group(1) for m in re.finditer(
+        r"SPEECH OUTPUT: '(.*?)'[\[{]", new[:end].decode("utf-8", errors="replace")))
+    return heard_so_far
 
 
 def hear(pattern, what):
@@ -53,7 +66,7 @@ def hear(pattern, what):
                     print("  heard: " + line, flush=True)
                 said_at = i + 1
                 return said[i]
-        time.sleep(0.05)
+        time.sleep(0.02)
     for line in speech()[said_at:]:
         print("  heard: " + line, flush=True)
     sys.exit("FAIL: waited in vain for Orca to say %s (%s)" % (what, pattern))
@@ -83,7 +96,7 @@ def first_heard(pattern, what):
             if not re.search(pattern, said[i]):
                 fail("the first words after the key are %r, not %s" % (said[i], what))
             return said[i]
-        time.sleep(0.05)
+        time.sleep(0.02)
     sys.exit("FAIL: waited in vain for Orca to say %s" % what)
 
 
@@ -94,16 +107,18 @@ def key_first(name, pattern, what):
 
 
 def settle():
-    """Waits until Orca has said all it had to say (half a second without a word), so that
-    what comes next answers the next key, not the last one."""
+    """Waits until Orca has handled all that came (its log still for a moment: Orca writes
+    every event it handles, and nothing while idle), so that what comes next answers the next
+    key, not the last one."""
     global said_at
     deadline = time.monotonic() + PATIENCE
-    count, quiet_since = len(speech()), time.monotonic()
-    while time.monotonic() < deadline and time.monotonic() - quiet_since < 0.5:
-        time.sleep(0.05)
-        now = len(speech())
-        if now != count:
-            count, quiet_since = now, time.monotonic()
+    size, still_since = os.path.getsize(LOG), time.monotonic()
+    while time.monotonic() < deadline and time.monotonic() - still_since < 0.3:
+        time.sleep(0.02)
+        now = os.path.getsize(LOG)
+        if now != size:
+            size, still_since = now, time.monotonic()
+    count = len(speech())
     for line in speech()[said_at:count]:
         print("  heard: " + line, flush=True)
     said_at = count
@@ -194,7 +209,7 @@ def expect_recorded(record):
                 lines = f.read().splitlines()
         except OSError:
             lines = []
-        time.sleep(0.05)
+        time.sleep(0.02)
     print("scores.dat: " + " | ".join(lines), flush=True)
     if record not in lines:
         fail("scores.dat does not hold " + record)
@@ -425,9 +440,19 @@ try:
     expect_recorded("998001Hana (hard)")
     key("Return", r"Vamby-Zirud frame|push button", "the main window")
 
-    # A lost game: 499 moves past Orca, through the press of an arrow that has not the focus
-    # (through Orca they would take minutes), then the 500th through Orca's keys.
-    press_past_orca("Move row 2 left", 499)
+    # A lost game: ten moves by flat review's click, 489 past Orca, through the press of an
+    # arrow that has not the focus (through Orca they would take minutes), then the 500th
+    # through Orca's keys.
+    # Ten clicks of flat review on row 2's left arrow: ten moves, each told by its new line.
+    flat_review_to(lambda line: line.startswith("Move row 2 left"))
+    row = ["orange", "turquoise", "green", "blue", "yellow", "pink"]
+    for n in range(1, 11):
+        row = row[1:] + row[:1]
+        key_first("KP_Divide", r"^%s; Moves: %d, Score: %d\.?$" % (", ".join(row), n, 1000 - 2 * n),
+                  "the line and the counters after click %d" % n)
+    key("KP_Subtract", r"Leaving flat review", "the end of flat review")
+    # Past Orca on another arrow: a press of the arrow just clicked would be Orca's own.
+    press_past_orca("Move row 2 right", 489)
     tab_to(r"^Move row 2 left push button", "row 2 left")
     hear(r"; Moves: 499, Score: 2", "the 499 moves")
     # Each window's text is heard once, with the window.

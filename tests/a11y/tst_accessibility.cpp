@@ -747,6 +747,16 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick_data() {
         << "" << 2;
     QTest::newRow("press, then a player's click") << "press btnLeft_1, held btnLeft_1"
                                                   << "" << 2;
+    // Whatever Orca does for one key comes before its next key: after a key pressed
+    // anywhere, a click or a press is a new one, though Orca's clicks for the last were fewer.
+    QTest::newRow("press, one made click, a key, then a made click")
+        << "press btnLeft_1, made btnLeft_1, keypad, made btnLeft_1"
+        << "" << 2;
+    QTest::newRow("made click, a key, then a made click beside it")
+        << "made btnLeft_1, keypad, beside btnLeft_1"
+        << "" << 2;
+    QTest::newRow("click, a key, then a press of that arrow") << "click btnLeft_1, keypad"
+                                                              << "btnLeft_1" << 2;
 }
 
 void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
@@ -761,6 +771,11 @@ void TestAccessibility::pressRightAfterAClickOfTheSameArrowIsThatClick() {
         const QStringList words = step.split(QLatin1Char(' '));
         if (words[0] == "pause") {
             QTest::qWait(int(ArrowButton::kClickRetry.count()) + 200);
+            continue;
+        }
+        if (words[0] == "keypad") {
+            // A key that the window system passes to the screen reader, never to a widget.
+            ArrowButton::keyPressedAnywhere();
             continue;
         }
         auto* arrow = f.find<ArrowButton>(words[1]);

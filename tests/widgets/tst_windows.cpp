@@ -12,6 +12,7 @@ private slots:
     void shownInFrontTakesTheKeyboard_data();
     void shownInFrontTakesTheKeyboard();
     void firstShownLeavesTheKeyboardToAWindowThatTookIt();
+    void firstShownTakesTheKeyboardFromItsOwner();
 };
 
 void TestWindows::shownInFrontTakesTheKeyboard_data() {
@@ -52,6 +53,18 @@ void TestWindows::firstShownLeavesTheKeyboardToAWindowThatTookIt() {
     QTest::qWait(200);
     QVERIFY(other.isActiveWindow());
     QVERIFY(!window.isActiveWindow());
+}
+
+void TestWindows::firstShownTakesTheKeyboardFromItsOwner() {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QTRY_VERIFY(owner.isActiveWindow());
+    QWidget dialog(&owner, Qt::Dialog);
+    // As a window manager that leaves the keyboard where it is when a window comes.
+    dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+    showInFront(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isActiveWindow(), 10000);
 }
 
 QTEST_MAIN(TestWindows)
