@@ -30,6 +30,24 @@ game = None
 CONTROL = r"push button|check box"
 
 
+def game_environment(**changes):
+    """The game's environment. Under LeakSanitizer it also lets pass the key events that Qt's
+    bridge to screen readers still holds at the end, waiting for the reader's answer: the
+    bridge never frees them (QSpiApplicationAdaptor's queue). Its frames carry no names, so
+    its library is named, and only for the game played here with Orca."""
+    environment = dict(os.environ, **changes)
+    options = environment.get("LSAN_OPTIONS", "")
+    found = re.search(r"(?:^|:)suppressions=([^:]+)", options)
+    if found:
+        with open(found.group(1)) as shared:
+            lines = shared.read()
+        combined = os.path.join(os.path.dirname(LOG), "lsan-with-screen-reader.supp")
+        with open(combined, "w") as own:
+            own.write(lines + "leak:libQt6Gui.so\n")
+        environment["LSAN_OPTIONS"] = options + ":suppressions=" + combined
+    return environment
+
+
 def fail(message):
     failures.append(message)
     print("FAIL: " + message, flush=True)
@@ -254,7 +272,7 @@ def play_in_french():
     and a mark."""
     global game
     game = subprocess.Popen([program, "2341123412341234", "2341123412341234"], cwd=folder,
-                            env=dict(os.environ, LANGUAGE="fr"))
+                            env=game_environment(LANGUAGE="fr"))
     hear(r"^Nouvelle partie push button", "the focus on New Game, in French")
     key_first("ctrl+n", r"^Nouvelle partie\.$", "New Game done")
     key_first("ctrl+m", r"^Son coupé\s:\soui\.?$", "the sounds off")
@@ -311,7 +329,8 @@ if len(sys.argv) > 3 and sys.argv[3] == "fr":
 # The first deal, the deal after the view's Ok, the Hard deal, and the Hard deal after the
 # view's Ok, which no move of row 2 solves.
 game = subprocess.Popen([program, "2341123412341234", "2341123412341234",
-                         "234561" + "123456" * 5, "123456654321" * 3], cwd=folder)
+                         "234561" + "123456" * 5, "123456654321" * 3], cwd=folder,
+                        env=game_environment())
 try:
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: a game started after Orca joins by itself.
     hear(r"^New Game push button", "the focus on New Game")
