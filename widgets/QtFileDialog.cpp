@@ -1,6 +1,8 @@
 // The real file-open dialog, on QFileDialog.
 #include "widgets/QtFileDialog.h"
 
+#include "widgets/Windows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
@@ -9,20 +11,15 @@
 namespace {
 
 // Gives the keyboard back to the window that asked for the dialog. The name box's list of
-// completions may still be open as the dialog closes, and while a popup is open Qt passes over
-// the window system's activation of the window: the keyboard is there, no widget of it has the
-// focus, and a screen reader hears nothing. Not every window manager gives it back either.
+// completions may still be open as the dialog closes, and Qt passes over the window system's
+// activation of the window while a popup is open. Not every window manager gives it back
+// either.
 void comeBack(QWidget* owner) {
     while (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
-    if (owner == nullptr || !owner->isVisible() || QApplication::activeWindow() == owner) {
-        return;
-    }
-    if (QGuiApplication::focusWindow() == owner->windowHandle()) {
-        QApplication::setActiveWindow(owner);
-    } else {
-        owner->activateWindow();
+    if (owner != nullptr && owner->isVisible() && QApplication::activeWindow() != owner) {
+        takeKeyboard(*owner);
     }
 }
 

@@ -40,19 +40,22 @@ void showInFront(QWidget& window) {
         if (!window.isVisible() || QApplication::activeWindow() == &window) {
             return;
         }
-        const QWindow* focus = QGuiApplication::focusWindow();
-        if (focus != nullptr && focus == window.windowHandle()) {
-            // The keyboard is here already, but Qt passed over its coming (as it does while a
-            // popup closes): no widget has the focus, and a screen reader hears nothing.
-            QApplication::setActiveWindow(&window);
-            return;
-        }
         // A window manager need not hand the keyboard to a new window, not even to a dialog
         // over the window that has it; a window of the game's that has taken it since keeps
         // it.
+        const QWindow* focus = QGuiApplication::focusWindow();
         const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-        if (focus == nullptr || (owner != nullptr && focus == owner->windowHandle())) {
-            window.activateWindow();
+        if (focus == nullptr || focus == window.windowHandle() ||
+            (owner != nullptr && focus == owner->windowHandle())) {
+            takeKeyboard(window);
         }
     });
+}
+
+void takeKeyboard(QWidget& window) {
+    if (QGuiApplication::focusWindow() == window.windowHandle()) {
+        QApplication::setActiveWindow(&window);
+    } else {
+        window.activateWindow();
+    }
 }
