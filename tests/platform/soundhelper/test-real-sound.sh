@@ -304,22 +304,15 @@ game_under_x() {
     cp "$program" "$(dirname "$program")/vamby-zirud-sound" "$folder/"
     cp "$media"/*.wav "$folder/Media/"
     head -c 3000 "$move" >"$folder/Media/move.wav"
-    # A display of its own: the first free one from :40 on.
-    local number display= server tries
-    for number in $(seq 40 99); do
-        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-        server=$!
-        keep_pid "$server"
-        for tries in $(seq 100); do
-            if DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
-                display=":$number"
-                break 2
-            fi
-            kill -0 "$server" 2>/dev/null || break
-            sleep 0.05
-        done
-    done
+    # A display of its own, which the server picks and tells: two servers that both found
+    # one display free would otherwise share it, and the first to end takes the other's game.
+    # shellcheck source=../../common/xvfb.sh
+    source "$(dirname "$0")/../../common/xvfb.sh"
+    local display=
+    if start_xvfb -displayfd 3; then
+        keep_pid "$xvfb"
+        display=":$(head -n 1 "$work/display")"
+    fi
     if [ -z "$display" ]; then
         fail "no virtual X server would start"
         return 1
